@@ -51,11 +51,11 @@ StoreStep handlePitRoll(Game& game, Step& step) {
   if (v <= game.rules[Rule::FastPitRoll]) {
     writeToGameLog(game, LogType::Comment, Icon::Favourable,
                    commentLine(game, 15, 45, game.currCar), false, LogBlack);
-    startTimer(game, TimerId::PitStopQuick, ResultPauseMs);
+    startResultPause(game, TimerId::PitStopQuick);
   } else {
     writeToGameLog(game, LogType::Comment, Icon::Warning, commentLine(game, 15, 46, game.currCar),
                    false, LogRed);
-    startTimer(game, TimerId::PitStopSlow, ResultPauseMs);
+    startResultPause(game, TimerId::PitStopSlow);
   }
   return StoreStep::Yes;
 }

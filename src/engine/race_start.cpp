@@ -38,7 +38,7 @@ StoreStep handleGridRoll(Game& game, Step& step) {
       Result + car->driverName + " rolled " + std::to_string(step.value) + " for grid position",
       false, LogBlack);
   car->location = step.value;
-  startTimer(game, TimerId::GridRoll, ResultPauseMs);
+  startResultPause(game, TimerId::GridRoll);
   return StoreStep::Yes;
 }
 
@@ -104,18 +104,18 @@ StoreStep handleStartRoll(Game& game, Step& step) {
     writeToGameLog(game, LogType::Start, Icon::CommentWarning, commentLine(game, 15, 0, c), false,
                    LogRed);
     car->status = Stalled;
-    startTimer(game, TimerId::BadStart, ResultPauseMs);
+    startResultPause(game, TimerId::BadStart);
   } else if (r[Rule::FlyingStarts] == 1 && v >= r[Rule::FlyingStartRoll]) {
     writeToGameLog(game, LogType::Start, Icon::CommentFavourable, commentLine(game, 15, 1, c),
                    false, LogGreen);
     car->status = FlyingStart;
     advanceGame(game, Step::shift(1));
-    startTimer(game, TimerId::FlyingStart, ResultPauseMs);
+    startResultPause(game, TimerId::FlyingStart);
   } else {
     writeToGameLog(game, LogType::Start, Icon::Info, Result + name + " gets a normal start", false,
                    LogBlack);
     advanceGame(game, Step::shift(1));
-    startTimer(game, TimerId::NormalStart, ResultPauseMs);
+    startResultPause(game, TimerId::NormalStart);
   }
   return StoreStep::Yes;
 }

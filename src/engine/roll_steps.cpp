@@ -63,7 +63,7 @@ StoreStep handleDamageRoll(Game& game, Step& step) {
   } else {
     if (kind == StepKind::EngineRoll) {
       if (Car* car = game.car(game.currCar)) car->engnFlag = False;
-      startTimer(game, TimerId::EngineRoll, ResultPauseMs);
+      startResultPause(game, TimerId::EngineRoll);
     }
     // The road-holding roll is never made by the computer; such a step from a file
     // reads as a roll of "AUTO".
