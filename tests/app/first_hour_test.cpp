@@ -322,6 +322,8 @@ TEST(FirstHour, RulesNeverPlayedSaySoAndTextsAreNotCut) {
   for (const char* text : {"Engine Failure", "Blocking Crash", "Entering Pits"})
     EXPECT_GT(standings->columnWidth(6), metrics.horizontalAdvance(QString::fromLatin1(text)))
         << text;
+  // Columns beyond a narrow panel are scrolled to, not cut off.
+  EXPECT_EQ(standings->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
 TEST(FirstHour, PitOrderExplainsItselfAndNamesAOneDriverTeam) {
