@@ -123,12 +123,32 @@ class FollowUps {
   virtual void autoMail(struct Game& game) = 0;
 };
 
+// Sees every step as the turn controller stores it, after its handler ran: the replay
+// follows the race record with it, and a test can note the state at any step.
+class StepObserver {
+ public:
+  virtual ~StepObserver() = default;
+  virtual void stepStored(const struct Game& game, const Step& step) = 0;
+};
+
+// Every die roll of the race passes through here once the dice (or a scripted value) have
+// given theirs: the race takes the value returned. A game whose rolls must come from an
+// agreed seeded source plugs that source in here; the die kind is 0 for the 20-sided
+// event die and the gear (1-6) for a movement roll.
+class RollHook {
+ public:
+  virtual ~RollHook() = default;
+  virtual int roll(const struct Game& game, int dieKind, int value) = 0;
+};
+
 struct Services {
   Frontend* frontend = nullptr;
   RandomSource* random = nullptr;
   SettingsStore* settings = nullptr;
   const Folders* folders = nullptr;
   FollowUps* followUps = nullptr;
+  StepObserver* observer = nullptr;
+  RollHook* rolls = nullptr;
 };
 
 struct Game {

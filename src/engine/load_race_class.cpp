@@ -20,13 +20,17 @@ bool loadRaceClass(Game& game, const std::string& fileName) {
                                           MessageIcon::Error, MessageButtons::Ok});
     return false;
   }
+  showClassGears(game);
+  return true;
+}
+
+void showClassGears(Game& game) {
   auto& card = game.controls.driverCard;
   for (int g = 1; g <= MaxGears; ++g) {
     auto& button = card.gears[static_cast<std::size_t>(g - 1)];
     button.visible = g <= game.raceClass.gearCount;
     button.tooltip = gearTooltip(game.raceClass, g);
   }
-  return true;
 }
 
 }  // namespace tarmaq

@@ -15,4 +15,7 @@ inline constexpr const char* ClassMissingTitle = "Critical Error - Classfile Mis
 // malformed file stops at the failing item, keeping what was read.
 bool loadRaceClass(Game& game, const std::string& fileName);
 
+// The driver card's gear buttons for the game's class: one per gear it has.
+void showClassGears(Game& game);
+
 }  // namespace tarmaq

@@ -92,6 +92,7 @@ void rollCommand(Game& game, RollBy by) {
     value = game.forcedRolls.front();
     game.forcedRolls.pop_front();
   }
+  if (game.services.rolls) value = game.services.rolls->roll(game, die.dieKind, value);
   die.valueText = std::to_string(value);
   resolveRoll(game, value);
 }

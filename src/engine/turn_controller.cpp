@@ -52,6 +52,7 @@ void storeStep(Game& game, const Step& step) {
       round.resize(static_cast<std::size_t>(game.currStep) + 1);
   }
   round[static_cast<std::size_t>(game.currStep)] = step;
+  if (game.services.observer) game.services.observer->stepStored(game, step);
 }
 
 void runFollowUps(Game& game, const Step& step) {

@@ -55,25 +55,6 @@ void refreshWearLabel(DriverCard& card, WearRow row) {
                   (left == 1 ? " point left" : " points left");
 }
 
-bool rowShown(const Rules& r, WearRow row) {
-  auto on = [&](Rule rule) { return r[rule] == 1; };
-  switch (row) {
-    case WearRow::Tires:
-      return on(Rule::Overshooting) || on(Rule::Blocking);
-    case WearRow::Brakes:
-      return on(Rule::Braking) || on(Rule::OverRevving) || on(Rule::Blocking);
-    case WearRow::Fuel:
-      return on(Rule::OverRevving);
-    case WearRow::Body:
-      return on(Rule::Collisions) || on(Rule::Blocking);
-    case WearRow::Engine:
-      return on(Rule::EngineDamage) || on(Rule::Blocking);
-    case WearRow::RoadHold:
-      return on(Rule::RoadHolding);
-  }
-  return false;
-}
-
 int startingPoints(const WearPoints& w, WearRow row) {
   switch (row) {
     case WearRow::Tires:
@@ -133,6 +114,25 @@ bool gearAvailable(const Game& game, const Car& shown, int i) {
 
 }  // namespace
 
+bool wearRowShown(const Rules& r, WearRow row) {
+  auto on = [&](Rule rule) { return r[rule] == 1; };
+  switch (row) {
+    case WearRow::Tires:
+      return on(Rule::Overshooting) || on(Rule::Blocking);
+    case WearRow::Brakes:
+      return on(Rule::Braking) || on(Rule::OverRevving) || on(Rule::Blocking);
+    case WearRow::Fuel:
+      return on(Rule::OverRevving);
+    case WearRow::Body:
+      return on(Rule::Collisions) || on(Rule::Blocking);
+    case WearRow::Engine:
+      return on(Rule::EngineDamage) || on(Rule::Blocking);
+    case WearRow::RoadHold:
+      return on(Rule::RoadHolding);
+  }
+  return false;
+}
+
 void markWearPicture(Game& game, WearRow row, int index, bool used) {
   if (index < 0 || index >= WearPictureCount) return;
   setPicture(game.controls.driverCard, row, index, used);
@@ -173,7 +173,7 @@ void showDriverCard(Game& game, int c) {
   const WearPoints& start = game.raceClass.classWear[static_cast<std::size_t>(laps - 1)];
   for (int r = 0; r < WearRowCount; ++r) {
     const auto row = static_cast<WearRow>(r);
-    if (!rowShown(game.rules, row)) continue;
+    if (!wearRowShown(game.rules, row)) continue;
     const int N = startingPoints(start, row);
     const int V = carPoints(*car, row);
     for (int i = 0; i < WearPictureCount; ++i) {

@@ -5,10 +5,14 @@
 #pragma once
 
 #include "engine/controls.h"
+#include "engine/rules.h"
 
 namespace tarmaq {
 
 struct Game;
+
+// Whether the card shows a row of wear points: the rules spend points of its kind.
+bool wearRowShown(const Rules& rules, WearRow row);
 
 // Refreshes the card for car c.
 void showDriverCard(Game& game, int c);

@@ -69,12 +69,16 @@ bool getNewGameInfo(Game& game, const NewGameSetup& setup) {
   initializeVariables(game);
   game.startDate = setup.startDate;
   game.gameType = setup.gameType;
+  game.classFile = setup.classFile;
+  if (!loadRaceClass(game, setup.classFile)) return false;
+  placeCars(game, setup);
+  return true;
+}
+
+void placeCars(Game& game, const NewGameSetup& setup) {
   const bool mail = setup.gameType == 1;
   game.controls.toolbar.setVisible("MailSeparator", mail);
   game.controls.toolbar.setVisible(control::SendMailButton, mail);
-
-  game.classFile = setup.classFile;
-  if (!loadRaceClass(game, setup.classFile)) return false;
   game.laps = setup.laps;
   game.trackFile = setup.trackFile;
 
@@ -110,7 +114,6 @@ bool getNewGameInfo(Game& game, const NewGameSetup& setup) {
   for (std::size_t i = 0; i < game.positions.size(); ++i) game.positions[i] = static_cast<int>(i);
   game.pitColors = pits.colors;
   game.rules = rulesForLaps(setup.rules, game.laps);
-  return true;
 }
 
 bool newGameRound0(Game& game, const NewGameSetup& setup) {
@@ -118,6 +121,11 @@ bool newGameRound0(Game& game, const NewGameSetup& setup) {
                                           ? game.services.folders->tracks() / game.trackFile
                                           : std::filesystem::path(game.trackFile);
   if (!loadTrack(game, track)) return false;
+  openRound0(game, setup);
+  return true;
+}
+
+void openRound0(Game& game, const NewGameSetup& setup) {
   writeRaceHeader(game);
   auto& c = game.controls;
   if (setup.grid != GridMode::Roll) {
@@ -137,7 +145,7 @@ bool newGameRound0(Game& game, const NewGameSetup& setup) {
     c.gameInfoPanelVisible = true;
     c.diePanel.visible = true;
     startRace(game);
-    return true;
+    return;
   }
   writeToGameLog(game, LogType::Header, Icon::Info, "Players roll for starting grid positions",
                  false, LogBlack);
@@ -151,7 +159,6 @@ bool newGameRound0(Game& game, const NewGameSetup& setup) {
   for (Car& car : game.cars) car.location = 0;  // no grid roll yet
   beginGridRolls(game);
   c.driverCard.visible = true;
-  return true;
 }
 
 bool buildNewGame(Game& game, const NewGameSetup& setup) {

@@ -73,11 +73,16 @@ Rules rulesForLaps(Rules rules, int laps);
 // colours, rules, e-mail addresses. The race class is loaded from the classes folder;
 // returns false when it cannot be opened (the critical error has been shown).
 bool getNewGameInfo(Game& game, const NewGameSetup& setup);
+// The cars of the set-up on a game whose class is loaded: their identities, the class's
+// wear points for the race length, pit spaces and colours; the race length and rules.
+void placeCars(Game& game, const NewGameSetup& setup);
 
 // Round 0 of a new game: loads the circuit, writes the pre-race header, then starts
 // the race on a grid set before it, or lets every player roll for a grid place.
 // Returns false when the circuit is missing (the critical error has been shown).
 bool newGameRound0(Game& game, const NewGameSetup& setup);
+// Round 0 on a game whose circuit is loaded: the pre-race header, then the grid.
+void openRound0(Game& game, const NewGameSetup& setup);
 
 // Both steps, as the Pit Order dialog's buttons run them.
 bool buildNewGame(Game& game, const NewGameSetup& setup);

@@ -73,6 +73,25 @@ TEST(RollCommand, ShiftsRollsAndStartsTheMove) {
   EXPECT_LE(f.frontend.dieFrames.size(), 40u);
 }
 
+TEST(RollCommand, TheRollHookSeesTheDiceAndDecidesTheValue) {
+  struct Hook final : RollHook {
+    std::vector<std::pair<int, int>> seen;  // die kind, value given
+    int roll(const Game&, int dieKind, int value) override {
+      seen.emplace_back(dieKind, value);
+      return 7;
+    }
+  } hook;
+  RollFixture f;
+  f.game.services.rolls = &hook;
+  selectGear(f.game, 4);
+  f.game.forcedRolls = {9};
+  rollCommand(f.game, RollBy::Player);
+  EXPECT_EQ(hook.seen, (std::vector<std::pair<int, int>>{{4, 9}}));
+  EXPECT_EQ(f.round(2)[3], "ROLL GEAR 7");
+  EXPECT_EQ(f.game.snapshot.move, 7);
+  EXPECT_EQ(f.game.controls.diePanel.valueText, "7");
+}
+
 TEST(RollCommand, IgnoredWhenNoRollIsAwaited) {
   RollFixture f;
   f.game.forcedRolls = {9, 3};

@@ -15,6 +15,7 @@
 #include "engine/settings_store.h"
 #include "engine/turn_controller.h"
 #include "gamefile/item_reader.h"
+#include "replay/replay.h"
 #include "setup/new_game.h"
 #include "setup/shipped_teams.h"
 #include "support/auto_race.h"
@@ -184,9 +185,19 @@ enum class Points { Waits, WaitsAndPauses };
 
 bool waiting(const Game& g) { return g.currentStepWaits() && !g.timers.anyResultTimerArmed(); }
 
+// The loaded game against the race its own record replays to: they must agree.
+std::string recordCheck(const Game& loaded) {
+  const RecordCheck check = checkAgainstRecord(loaded);
+  if (check.stop) return "the record stops at " + describeStop(*check.stop);
+  std::string out;
+  for (const StateDifference& d : check.differences) out += describeDifference(loaded, d) + "; ";
+  return out;
+}
+
 // Plays the race twice with the same dice and the same driver: once straight through,
 // once saving and loading at every `every`-th of those points, playing on with the
-// loaded game; the two are compared at each of those points and at the end.
+// loaded game; the two are compared at each of those points and at the end. Every
+// 25th loaded game, and the last, is also checked against its own record.
 Played playBothWays(const RaceSpec& spec, const std::filesystem::path& file, Points points,
                     int every = 1) {
   Played out;
@@ -212,6 +223,13 @@ Played playBothWays(const RaceSpec& spec, const std::filesystem::path& file, Poi
                       currentStepText(*straight.game) + "'): " + diff;
         return out;
       }
+      const bool last = straight.over() || reloaded.over();
+      if (last || out.reloads % 25 == 1)
+        if (const std::string replayed = recordCheck(*reloaded.game); !replayed.empty()) {
+          out.failure = "at point " + std::to_string(point) + " ('" +
+                        currentStepText(*reloaded.game) + "'), the replay: " + replayed;
+          return out;
+        }
     }
     if (straight.over() || reloaded.over()) break;
     const bool a = straight.act();
