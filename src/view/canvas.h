@@ -28,6 +28,22 @@ struct PixelPoint {
   bool operator==(const PixelPoint&) const = default;
 };
 
+// A point of a chart in the chart's own units (a round, a place).
+struct DataPoint {
+  float x = 0;
+  float y = 0;
+  bool operator==(const DataPoint&) const = default;
+};
+
+// Where a chart's data lie on the surface: the rectangle (twips) that the ranges
+// [xMin, xMax] and [yMin, yMax] fill, yMin at the top.
+struct PlotFrame {
+  float left = 0, top = 0, width = 0, height = 0;
+  float xMin = 0, xMax = 1, yMin = 0, yMax = 1;
+  float toX(float x) const { return left + (x - xMin) / (xMax - xMin) * width; }
+  float toY(float y) const { return top + (y - yMin) / (yMax - yMin) * height; }
+};
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -45,6 +61,16 @@ class Canvas {
                     Color color) = 0;
   virtual void circle(float cx, float cy, float radius, Color outline, Color fill,
                       FillStyle fillStyle) = 0;
+  // A line through the points of a chart: the series of car `car`. A surface that keeps
+  // a document (an SVG page) keeps it as one item in the chart's own units, named by
+  // its car; a picture draws its segments.
+  virtual void plotLine(const PlotFrame& frame, const std::vector<DataPoint>& points, Color color,
+                        int widthPx, int car) {
+    (void)car;
+    for (std::size_t i = 1; i < points.size(); ++i)
+      line(frame.toX(points[i - 1].x), frame.toY(points[i - 1].y), frame.toX(points[i].x),
+           frame.toY(points[i].y), color, PenMode::Copy, widthPx);
+  }
 };
 
 }  // namespace tarmaq

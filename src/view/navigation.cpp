@@ -1,5 +1,6 @@
 #include "view/navigation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/game_state.h"
@@ -30,6 +31,32 @@ void panBy(ViewState& v, float dx, float dy) {
 void centerView(ViewState& v) {
   v.offsetX = v.width / 2;
   v.offsetY = v.height / 2;
+  v.requestRedraw();
+}
+
+void fitTrack(ViewState& v, const Track& track) {
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool any = false;
+  auto take = [&](float x, float y) {
+    if (!any) {
+      minX = maxX = x;
+      minY = maxY = y;
+      any = true;
+    }
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  };
+  for (const Lane& lane : track.lanes)
+    for (const Space& s : lane.spaces)
+      for (const Point& p : s.vertex) take(p.x, p.y);
+  for (const TrackShape& shape : track.shapes)
+    for (const auto& p : shape.points) take(static_cast<float>(p[0]), static_cast<float>(p[1]));
+  if (!any || maxX <= minX || maxY <= minY) return centerView(v);
+  v.zoom = 0.94f * std::min(v.width / (maxX - minX), v.height / (maxY - minY));
+  v.offsetX = v.width / 2 - (minX + maxX) / 2 * v.zoom;
+  v.offsetY = v.height / 2 - (minY + maxY) / 2 * v.zoom;
   v.requestRedraw();
 }
 

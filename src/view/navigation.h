@@ -6,6 +6,7 @@ namespace tarmaq {
 
 struct Game;
 struct ViewState;
+struct Track;
 
 // A full redraw takes longer than this and the view falls back to the quick outline
 // while it is being moved.
@@ -25,6 +26,10 @@ void panBy(ViewState& view, float dx, float dy);
 
 // The track origin at the centre of the view, then a full redraw.
 void centerView(ViewState& view);
+
+// The whole circuit, its decorations included, in the middle of the view, as large as
+// the view holds it with a small margin: a picture of the board.
+void fitTrack(ViewState& view, const Track& track);
 
 // Zooms one step about a point of the view (twips), keeping the track point under it
 // in place: the zoom drag and the mouse wheel.
