@@ -19,12 +19,16 @@ int newGame(const Args& args);
 int simulate(const Args& args);
 // Loads a game and runs the player's commands on it.
 int play(const Args& args);
+// A saved game as it stood at an earlier moment of its race.
+int replay(const Args& args);
 
 // A set-up from --track, --class, --cars, --laps, --grid, --game-type and --emails.
 std::optional<NewGameSetup> setupFromOptions(Args& args, Session& session, std::string& error);
 int teamInfo(const Args& args);
 // Needs Qt's painter: only in builds with the application.
 int render(const Args& args);
+// The race report of a saved game; needs Qt's painter for its picture of the board.
+int report(const Args& args);
 int checkTrack(const Args& args);
 int trackInfo(const Args& args);
 int trackSvg(const Args& args);

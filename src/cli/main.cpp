@@ -19,11 +19,13 @@ const std::map<std::string, Command>& commands() {
       {"track-svg", tarmaq::cli::trackSvg},
 #ifdef TARMAQ_CLI_RENDER
       {"render", tarmaq::cli::render},
+      {"report", tarmaq::cli::report},
 #endif
       {"new-game", tarmaq::cli::newGame},
       {"game-info", tarmaq::cli::gameInfo},
       {"resave", tarmaq::cli::resave},
       {"play", tarmaq::cli::play},
+      {"replay", tarmaq::cli::replay},
       {"simulate", tarmaq::cli::simulate},
       {"mail-send", tarmaq::cli::mailSend},
       {"mail-check", tarmaq::cli::mailCheck},
