@@ -5,13 +5,15 @@
 
 #include "app/game_log_grid.h"
 #include "app/info_grids.h"
+#include "app/race_charts_widget.h"
 
 namespace tarmaq {
 
 InfoPanel::InfoPanel(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("GameInfoFrm"));
-  const char* captions[3] = {"Game Log", "Current Standings", "Starting Grid"};
-  for (int i = 0; i < 3; ++i) {
+  const char* captions[ViewCount] = {"Game Log", "Current Standings", "Starting Grid",
+                                     "Race Charts"};
+  for (int i = 0; i < ViewCount; ++i) {
     auto* b = new QPushButton(QString::fromLatin1(captions[i]), this);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoFillBackground(true);
@@ -25,9 +27,11 @@ InfoPanel::InfoPanel(QWidget* parent) : QFrame(parent) {
   log_ = new GameLogGrid;
   standings_ = new StandingsGrid;
   grid_ = new StartingGridGrid;
+  charts_ = new RaceChartsWidget;
   stack_->addWidget(log_);
   stack_->addWidget(standings_);
   stack_->addWidget(grid_);
+  stack_->addWidget(charts_);
   showView(StartingGridView);
   hide();
 }
@@ -35,7 +39,7 @@ InfoPanel::InfoPanel(QWidget* parent) : QFrame(parent) {
 void InfoPanel::showView(View view) {
   view_ = view;
   stack_->setCurrentIndex(view);
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < ViewCount; ++i)
     buttons_[i]->setStyleSheet(i == view ? QStringLiteral("QPushButton{background:#ffff00;}")
                                          : QString());
 }

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -18,6 +19,8 @@
 #include "app/panels.h"
 #include "app/pictures.h"
 #include "app/qt_frontend.h"
+#include "app/race_charts_widget.h"
+#include "app/replay_bar_widget.h"
 #include "app/track_view_widget.h"
 #include "app/turn_banner_widget.h"
 #include "app/window_layout.h"
@@ -35,6 +38,7 @@
 #include "movement/move_execution.h"
 #include "movement/move_input.h"
 #include "movement/move_stepping.h"
+#include "replay/replay_session.h"
 #include "setup/options.h"
 #include "view/navigation.h"
 
@@ -53,6 +57,7 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
   game_.services.folders = services.folders;
   game_.services.random = services.random;
   game_.services.followUps = &followUps_;
+  game_.services.observer = &storedMoves_;
   if (services.settings) game_.options = loadOptions(*services.settings);
   game_.speedFactor = game_.options.speedFactor();
 
@@ -82,6 +87,7 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
   buildMenus();
   buildToolbar();
   buildArea();
+  buildReplay();
   connectPanels();
   setupMail();
   if (services.settings) refreshRecentGames(game_);
@@ -95,8 +101,18 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::run(const std::function<void(Game&)>& command) {
+  // While a moment of the race is shown, the live game waits aside for the replay to end.
+  if (replay_) return;
+  finishMoveAnimation();
+  storedMoves_.moves.clear();
   command(game_);
   render();
+  if (!storedMoves_.moves.empty() && game_.options.animateMoves) {
+    auto [car, path] = std::move(storedMoves_.moves.back());
+    storedMoves_.moves.clear();
+    startMoveAnimation(car, std::move(path), 60);
+  }
+  noteTurnChange();
 }
 
 void MainWindow::buildArea() {
@@ -184,6 +200,7 @@ void MainWindow::render() {
   renderCommands();
   renderMailCommands();
   renderRecentGames();
+  renderReplayCommands();
 
   const bool shown = game_.view.visible;
   trackView_->setVisible(shown);
@@ -229,6 +246,8 @@ void MainWindow::renderGrids() {
     c.standingsStale = false;
   }
   info_->standings()->render(game_);
+  if (info_->view() == InfoPanel::RaceChartsView && game_.view.visible)
+    info_->raceCharts()->render(game_);
   if (c.startingGridStale) {
     info_->startingGrid()->render(game_);
     c.startingGridStale = false;
@@ -249,7 +268,20 @@ LayoutInput MainWindow::layoutInput() const {
 
 void MainWindow::layoutArea() {
   if (isMinimized()) return;
-  const LayoutRects r = computeLayout(layoutInput());
+  LayoutRects r = computeLayout(layoutInput());
+  if (replayBar_ && replayBar_->isVisibleTo(area_)) {
+    // The replay bar takes the bottom of the board.
+    const int h = std::min(replayBar_->sizeHint().height(), std::max(0, r.view.height() / 2));
+    replayBar_->setGeometry(r.view.left(), r.view.bottom() + 1 - h, r.view.width(), h);
+    r.view.setHeight(r.view.height() - h);
+    replayBar_->raise();
+  }
+  if (sinceButton_) {
+    const QSize s = sinceButton_->sizeHint();
+    sinceButton_->setGeometry(r.view.right() - s.width() - 8, r.view.top() + 8, s.width(),
+                              s.height());
+    if (sinceButton_->isVisibleTo(area_)) sinceButton_->raise();
+  }
   trackView_->setGeometry(r.view);
   hScroll_->setGeometry(r.hScroll);
   vScroll_->setGeometry(r.vScroll);
@@ -296,6 +328,8 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 bool MainWindow::openGame(const std::filesystem::path& path) {
+  leaveReplay();
+  finishMoveAnimation();
   const OpenResult result = gameFileOpen(game_, path);
   if (result == OpenResult::CriticalError) {
     // The game is as it was before the load: shutdown may still offer to save it.
@@ -311,10 +345,16 @@ bool MainWindow::openGame(const std::filesystem::path& path) {
   game_.controls.startingGridStale = true;
   game_.controls.windowTitleStale = true;
   render();
+  if (result == OpenResult::Opened) {
+    lastMover_ = game_.currRound >= 1 ? game_.mover() : -1;
+    offerSinceLastTurn();
+  }
   return result == OpenResult::Opened;
 }
 
 bool MainWindow::saveGame(bool askName) {
+  if (replay_) return false;
+  finishMoveAnimation();
   std::string name = game_.gameFileName;
   if (askName || name.empty()) {
     const QString chosen = chooseSaveFile ? chooseSaveFile() : QString();
@@ -382,6 +422,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  leaveReplay();
+  finishMoveAnimation();
   if (game_.controls.menu.get(control::SaveGameMenu).enabled && game_.startDate != 0) {
     const Answer a =
         frontend_->ask({"Save Current Game", "Save changes to the current game before exiting?",

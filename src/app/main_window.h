@@ -4,10 +4,13 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/game_state.h"
 #include "gamefile/auto_save.h"
@@ -15,6 +18,8 @@
 
 class QAction;
 class QActionGroup;
+class QPushButton;
+class QTimer;
 class QScrollBar;
 class QToolBar;
 
@@ -28,6 +33,8 @@ class Mailer;
 class MailFollowUps;
 class MailTransport;
 class NewGameFlow;
+class ReplayBarWidget;
+class ReplaySession;
 class QtFrontend;
 class ThreadedMailTransport;
 class TrackViewWidget;
@@ -92,6 +99,25 @@ class MainWindow final : public QMainWindow {
   void sendMailCommand();
   void checkMailCommand();
 
+  // Watching the race again from `from` steps of its record (its end when beyond it). The
+  // live game waits aside, untouched, and takes no command until the replay is left.
+  void startReplay(std::size_t from = SIZE_MAX, bool sinceLastTurn = false);
+  void leaveReplay();
+  bool replaying() const { return replay_ != nullptr; }
+  ReplaySession* replaySession() const { return replay_.get(); }
+  ReplayBarWidget* replayBar() const { return replayBar_; }
+  // "Show what happened since your last turn": shown when there is something to show.
+  QPushButton* sinceLastTurnButton() const { return sinceButton_; }
+  // Offers the replay of what happened since the last turn of the cars played here.
+  void offerSinceLastTurn();
+  // Writes the race report page; the tests put their own chooser here.
+  std::function<QString()> chooseReportFile;
+  bool saveRaceReport();
+  // An accepted move sliding along its spaces: running while true.
+  bool animatingMove() const;
+  // Ends a sliding move at once, its car on its last space.
+  void finishMoveAnimation();
+
   // Parts of the window, for the tests and the layout.
   TrackViewWidget* trackView() const { return trackView_; }
   QScrollBar* hScroll() const { return hScroll_; }
@@ -137,6 +163,14 @@ class MainWindow final : public QMainWindow {
   void mailCheckTick();
   void startNewGame(const NewGameSetup& setup);
   void showGameRules();
+  void buildReplay();
+  void showReplayMoment(bool animate);
+  void replayTick();
+  void renderReplayCommands();
+  bool replayKey(int virtualKey);
+  void startMoveAnimation(int car, std::vector<int> path, int spaceMs);
+  void moveAnimationTick();
+  void noteTurnChange();
 
   Game game_;
   std::unique_ptr<QtFrontend> frontend_;
@@ -174,6 +208,26 @@ class MainWindow final : public QMainWindow {
   QPointer<HelpWindow> help_;
   bool rendering_ = false;
   int bandHeight_ = 137;
+
+  // The replay: its session, the live game kept aside, the bar and its play timer.
+  std::unique_ptr<ReplaySession> replay_;
+  std::unique_ptr<Game> live_;
+  ReplayBarWidget* replayBar_ = nullptr;
+  QTimer* replayTimer_ = nullptr;
+  QPushButton* sinceButton_ = nullptr;
+  std::optional<std::size_t> sinceFrom_;
+  int lastMover_ = -1;
+  // Moves stored by the live game since it was last drawn: the car and its spaces.
+  struct StoredMoves final : StepObserver {
+    std::vector<std::pair<int, std::vector<int>>> moves;
+    void stepStored(const Game& game, const Step& step) override;
+  } storedMoves_;
+  struct MoveAnimation {
+    int car = -1;
+    std::vector<int> path;
+    std::size_t next = 0;
+  } animation_;
+  QTimer* animationTimer_ = nullptr;
 };
 
 }  // namespace tarmaq

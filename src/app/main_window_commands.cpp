@@ -80,6 +80,10 @@ void MainWindow::buildMenus() {
   add(gameMenu, "Save Game &As", [this] { saveGame(true); });
   gameMenu->addSeparator();
   add(gameMenu, "&Track Info", [this] { showTrackInfo(); });
+  QAction* replay =
+      add(gameMenu, "&Replay Race", [this] { replaying() ? leaveReplay() : startReplay(); });
+  replay->setCheckable(true);
+  add(gameMenu, "Save Race &Report...", [this] { saveRaceReport(); });
   gameMenu->addSeparator();
   for (int i = 0; i < 5; ++i) {
     QAction* a = gameMenu->addAction(QString());
@@ -115,6 +119,12 @@ void MainWindow::buildMenus() {
         services_.folders ? QString::fromStdString(services_.folders->games().string()) : QString();
     return QFileDialog::getOpenFileName(this, QStringLiteral("Load Game"), dir, GameFileFilter,
                                         &selected);
+  };
+  chooseReportFile = [this] {
+    const QString dir =
+        services_.folders ? QString::fromStdString(services_.folders->games().string()) : QString();
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Save Race Report"), dir,
+                                        QStringLiteral("Web Pages (*.html);;All Files (*.*)"));
   };
   chooseSaveFile = [this] {
     QString selected = QStringLiteral("Game Files (*.tmq)");
@@ -290,6 +300,7 @@ void MainWindow::addDriverCommentCommand() {
 }
 
 void MainWindow::keyDown(int virtualKey, int modifiers) {
+  if (replayKey(virtualKey)) return;
   std::optional<KeyAction> action;
   run([&](Game& g) { action = tarmaq::keyDown(g, virtualKey, modifiers); });
   if (!action) return;

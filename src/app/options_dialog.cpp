@@ -156,6 +156,7 @@ QWidget* OptionsDialog::gameTab() {
       addBox("Warn on potential corner overshooting", "WarnOvershoot", &Options::warnOvershoot));
   col->addWidget(addBox("Show a Banner When the Turn Passes (Local Games)", "TurnBanner",
                         &Options::turnBanner));
+  col->addWidget(addBox("Slide Cars Along Their Moves", "AnimateMoves", &Options::animateMoves));
   resultPauses_ = new QComboBox;
   resultPauses_->setObjectName(QStringLiteral("ResultPauses"));
   for (std::string_view name : ResultPauseNames) resultPauses_->addItem(text(name));

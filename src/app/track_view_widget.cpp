@@ -49,7 +49,13 @@ void TrackViewWidget::render() {
   bool full = false;
   {
     QtCanvas canvas(picture_, v.twipsPerPixelX, v.twipsPerPixelY);
+    Car* shown =
+        game_.car(carShownAt.car) ? &game_.cars[static_cast<std::size_t>(carShownAt.car)] : nullptr;
+    // Only for the time of the drawing: nothing else sees the car elsewhere.
+    const int location = shown ? shown->location : 0;
+    if (shown) shown->location = carShownAt.location;
     full = renderRequested(game_, canvas);
+    if (shown) shown->location = location;
   }
   if (full) v.lastFullFrameMs = static_cast<float>(clock.nsecsElapsed()) / 1.0e6f;
   update();

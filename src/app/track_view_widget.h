@@ -21,6 +21,12 @@ class TrackViewWidget : public QWidget {
   // Draws a pending redraw request of the view state into the picture and schedules
   // a repaint. The shell calls this after every core call.
   void render();
+  // A car drawn on another space than the game has it on: a move sliding along its
+  // spaces. The game itself is not changed; car -1 draws every car where it stands.
+  struct ShownCar {
+    int car = -1;
+    int location = 0;
+  } carShownAt;
   const QImage& picture() const { return picture_; }
 
   // Height of the information panel below the view, for the resize drag's limits.

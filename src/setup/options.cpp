@@ -50,6 +50,7 @@ constexpr CheckBoxSetting ViewAndGameBoxes[] = {
 // Options added to the game's own: written after all the others.
 constexpr CheckBoxSetting AddedBoxes[] = {
     {"TurnBanner", &Options::turnBanner},
+    {"AnimateMoves", &Options::animateMoves},
 };
 
 constexpr CheckBoxSetting EMailBoxes[] = {

@@ -90,6 +90,7 @@ struct Options {
   bool flashWear = true;       // "FlashWear"
   bool flashRetire = true;     // "FlashRetire"
   bool scrollBars = true;      // "ScrollBars"
+  bool animateMoves = true;    // "AnimateMoves": an accepted move slides along its spaces
   int trackDetail = 2;         // "TrackDetail", 0 "Very Low" .. 4 "Very High"
   // Game
   bool driverComment = false;  // "DriverComm"
