@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -85,6 +86,7 @@ TEST(Replay, AWholeRaceReplaysToItsEndAndToEveryRoundStart) {
     const Game& end = replay.atEnd();
     ASSERT_FALSE(replay.stop()) << describeStop(*replay.stop());
     EXPECT_EQ(differences(race.game, end), "");
+    EXPECT_EQ(end.gameLogArray, race.game.gameLogArray);
     std::vector<std::pair<int, int>> replayed;
     for (const auto& [place, roll] : byPlace) replayed.push_back(roll);
     EXPECT_EQ(replayed, played.rolls);
@@ -99,6 +101,41 @@ TEST(Replay, AWholeRaceReplaysToItsEndAndToEveryRoundStart) {
         ASSERT_EQ(differences(state, then), "") << "at round " << state.currRound;
       }
     }
+  }
+}
+
+// Seeded automatic races over every circuit, class and rule set, each replayed to its end
+// and to every round start. CI plays a bounded sample; TARMAQ_REPLAY_RACES=500 plays the
+// long measurement.
+TEST(Replay, SeededRacesOfEveryCircuitClassAndRuleSet) {
+  const char* const tracks[] = {"BrackwoodRing.trk", "PortCastellane.trk", "VelmontPark.trk"};
+  const char* const classes[] = {"Modern.cls", "Vintage.cls"};
+  int races = 12;
+#ifdef TARMAQ_SANITIZED
+  races = 3;
+#endif
+  if (const char* env = std::getenv("TARMAQ_REPLAY_RACES")) races = std::atoi(env);
+  for (int k = 0; k < races; ++k) {
+    const auto seed = static_cast<std::uint64_t>(100 + k);
+    const char* track = tracks[k % 3];
+    const char* raceClass = classes[k / 3 % 2];
+    const int cars = 2 + static_cast<int>(seed * 7 % 19);
+    const int laps = 1 + k % 3;
+    const Rules rules = k % 2 == 0 ? testing::allRules() : testing::noRules();
+    SCOPED_TRACE(::testing::Message() << "seed " << seed << ", " << cars << " cars, " << laps
+                                      << " laps on " << track << " with " << raceClass);
+    AutoRace race(seed, track, raceClass, cars, laps, rules);
+    ASSERT_TRUE(race.built);
+    RoundStarts rounds;
+    race.game.services.observer = &rounds;
+    ASSERT_TRUE(runRace(race.game, race.driver).finished);
+    race.game.services.observer = nullptr;
+    Replay replay(race.game);
+    const Game& end = replay.atEnd();
+    ASSERT_FALSE(replay.stop()) << describeStop(*replay.stop());
+    ASSERT_EQ(differences(race.game, end), "");
+    for (const auto& [steps, state] : rounds.states)
+      ASSERT_EQ(differences(state, replay.at(steps)), "") << "at round " << state.currRound;
   }
 }
 
