@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "gamefile/game_file_writer.h"
+#include "inbox_tools.h"
 #include "mail/game_file_retrieve.h"
 #include "mail/mail_game.h"
 #include "server_environment.h"
@@ -19,14 +20,8 @@ using testing::EmailInstallation;
 using testing::readText;
 using testing::runningServers;
 
-// Marks every message of the user's inbox read, so that only this test's mails count.
-void emptyInbox(const std::string& user) {
-  CurlMailTransport t;
-  ASSERT_TRUE(t.signOn(runningServers()->account(user), {}).ok);
-  std::vector<InboxEntry> unread;
-  ASSERT_TRUE(t.fetchInbox(unread).ok);
-  for (const InboxEntry& e : unread) t.markRead(e.id, true);
-}
+// Only this test's mails count: a check looks at read game mails as well.
+void emptyInbox(const std::string& user) { testing::clearInbox(*runningServers(), user); }
 
 // Checks the inbox until a game arrives; the games received.
 RetrieveReport receive(EmailInstallation& at) {

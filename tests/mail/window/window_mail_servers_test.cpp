@@ -14,6 +14,7 @@
 #include "mail/curl/curl_transport.h"
 #include "mail/mail_game.h"
 #include "mail/mailer.h"
+#include "mail/servers/inbox_tools.h"
 #include "mail/servers/server_environment.h"
 
 namespace tarmaq::testing {
@@ -23,13 +24,7 @@ TEST(WindowMailOverServers, AlicesWindowSendsAndBobsWindowResumesTheRace) {
   REQUIRE_MAIL_SERVERS();
   MailServers& s = *runningServers();
   // Bob's inbox holds only what this test sends.
-  {
-    CurlMailTransport t;
-    ASSERT_TRUE(t.signOn(s.account("bob"), {}).ok);
-    std::vector<InboxEntry> unread;
-    ASSERT_TRUE(t.fetchInbox(unread).ok);
-    for (const InboxEntry& e : unread) t.markRead(e.id, true);
-  }
+  clearInbox(s, "bob");
   const MailAccount aliceServers = s.account("alice", true);  // submission with STARTTLS
   const MailAccount bobServers = s.account("bob");
   MailWindowFixture alice("alice", &aliceServers), bob("bob", &bobServers);

@@ -1,0 +1,35 @@
+// A player's inbox handled as a mail program would: messages put in by IMAP APPEND
+// (which files them read, as a message read in another program), their read flag
+// changed, the inbox emptied between tests, and game mails built by GMime as the game
+// builds them or as a mail program forwards them.
+#pragma once
+
+#include <string>
+
+#include "mail/mail_transport.h"
+#include "mail_servers.h"
+
+namespace tarmaq::testing {
+
+// Every message of the user's inbox goes, so that a test meets only its own mails.
+void clearInbox(const MailServers& servers, const std::string& user);
+
+// Puts a message into the inbox over IMAP; read unless `unread`. False on failure.
+bool appendMessage(const MailAccount& account, const std::string& message, bool unread = false);
+
+// Changes the read flag of the messages whose Message-ID header holds `id`.
+bool setRead(const MailAccount& account, const std::string& messageId, bool read);
+
+// A game mail as the game sends it, from `from`: the game in the body and attached.
+std::string gameMail(const std::string& subject, const std::string& gameText,
+                     const std::string& from = "alice@example.test",
+                     const std::string& to = "bob@example.test", bool attach = true);
+
+// A mail program's forward of a whole message as an attached message/rfc822 part.
+std::string forwardedAsAttachment(const std::string& subject, const std::string& original,
+                                  const std::string& from);
+
+// The message's Message-ID header value (without the angle brackets), or empty.
+std::string messageIdOf(const std::string& message);
+
+}  // namespace tarmaq::testing
