@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/certificate_file_row.h"
 #include "engine/game_state.h"
 #include "setup/options_effects.h"
 
@@ -208,6 +209,10 @@ QWidget* OptionsDialog::mailServerBox() {
   form->addWidget(incomingSecurity_, 2, 3);
   form->addWidget(new QLabel(QStringLiteral("User Name")), 3, 0);
   form->addWidget(mailUser_, 3, 1, 1, 3);
+  // A server with a certificate of its own: its file, trusted besides the system's.
+  certificateFile_ = new CertificateFileRow(QString::fromStdString(s.caFile), box);
+  form->addWidget(new QLabel(QStringLiteral("Certificates")), 4, 0);
+  form->addWidget(certificateFile_, 4, 1, 1, 3);
   form->setColumnStretch(1, 1);
   return box;
 }
@@ -316,6 +321,7 @@ MailServerSettings OptionsDialog::mailServers() const {
   s.incoming = {incomingHost_->text().trimmed().toStdString(), incomingPort_->value(),
                 securityAt(incomingSecurity_)};
   s.user = mailUser_->text().trimmed().toStdString();
+  s.caFile = certificateFile_->file().toStdString();
   return s;
 }
 
