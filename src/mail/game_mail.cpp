@@ -49,7 +49,7 @@ bool isGameMailSubject(std::string_view subject) {
 }
 
 std::string gameMailBody(std::string_view fileText) {
-  std::string body(GameMailBodyStart);
+  std::string body = std::string(GameMailGreeting) + "\r\n" + std::string(GameMailBodyStart);
   body.reserve(fileText.size() + 128);
   std::size_t at = 0;
   while (at < fileText.size()) {

@@ -11,6 +11,11 @@
 namespace tarmaq {
 
 inline constexpr std::string_view GameMailSubjectPrefix = "Tarmaq GameFile: ";
+// A line for the person who opens the mail in a mail program. It holds nothing of the
+// game (no name could bring "END OF" or "%" before the game's text), so a reader that
+// looks for the markers reads the body as it always did.
+inline constexpr std::string_view GameMailGreeting =
+    "A Tarmaq game: Check Mail in Tarmaq opens it, or open the attached file with Tarmaq.";
 inline constexpr std::string_view GameMailBodyStart =
     "This E-Mail was sent from within the code of Tarmaq. START OF FILE";
 inline constexpr std::string_view GameFileMarker = ";Tarmaq Game file";
@@ -24,7 +29,8 @@ std::string gameMailSubject(const std::string& fileName);
 bool isGameMailSubject(std::string_view subject);
 // A subject without the "Fwd:" and "Fw:" that forwarding puts before it.
 std::string_view withoutForwardPrefix(std::string_view subject);
-// The body for a game file's text: every line (without its line end) followed by "%".
+// The body for a game file's text: the greeting on a line of its own, then the start
+// marker and every line of the file (without its line end) followed by "%".
 std::string gameMailBody(std::string_view fileText);
 
 // The game file text carried by a message: the attached file when it holds a game,
