@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <cctype>
-#include <filesystem>
 
 #include "mail/curl/mime_message.h"
 #include "mail/game_mail.h"
@@ -44,15 +43,6 @@ CURL* imapHandle(const MailAccount& a) {
 }
 
 }  // namespace
-
-void clearInbox(const MailServers& servers, const std::string& user) {
-  for (const char* sub : {"new", "cur"}) {
-    std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(servers.maildir(user) / sub, ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-      std::filesystem::remove(it->path(), ec);
-  }
-}
 
 bool appendMessage(const MailAccount& account, const std::string& message, bool unread) {
   CURL* h = imapHandle(account);

@@ -1,18 +1,14 @@
 // A player's inbox handled as a mail program would: messages put in by IMAP APPEND
 // (which files them read, as a message read in another program), their read flag
-// changed, the inbox emptied between tests, and game mails built by GMime as the game
-// builds them or as a mail program forwards them.
+// changed, and game mails built by GMime as the game builds them or as a mail program
+// forwards them.
 #pragma once
 
 #include <string>
 
 #include "mail/mail_transport.h"
-#include "mail_servers.h"
 
 namespace tarmaq::testing {
-
-// Every message of the user's inbox goes, so that a test meets only its own mails.
-void clearInbox(const MailServers& servers, const std::string& user);
 
 // Puts a message into the inbox over IMAP; read unless `unread`. False on failure.
 bool appendMessage(const MailAccount& account, const std::string& message, bool unread = false);

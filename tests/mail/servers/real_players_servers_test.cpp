@@ -4,9 +4,9 @@
 // from a stranger, too large a mail, a server that is down. Mails are put into the
 // inbox by IMAP APPEND, as another mail program files them, or sent by the game.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
+#include <map>
 
 #include "email_race.h"
 #include "gamefile/game_file_writer.h"
@@ -27,6 +27,7 @@ namespace {
 using testing::MailGame;
 using testing::readText;
 using testing::runningServers;
+using RealPlayers = testing::MailServerTest;
 
 // An installation whose servers are set as the Options dialog leaves them. `tls`: both
 // servers over STARTTLS, submission for the outgoing one; `caFile`: the certificate file
@@ -37,7 +38,6 @@ struct Player {
   MailFollowUps follow{mail.mailer, nullptr};
 
   Player(const std::string& user, bool tls, const std::string& caFile) : mail(transport, user) {
-    testing::clearInbox(*runningServers(), user);
     const MailAccount a = runningServers()->account(user, tls);
     MailServerSettings s;
     s.outgoing = a.outgoing;
@@ -107,8 +107,7 @@ std::string fingerprintOf(const std::filesystem::path& certificate) {
 // A server whose certificate the system does not know: nothing is sent or read until
 // the player trusts it, for that server, by its fingerprint; a changed certificate asks
 // again and says so; a certificate file set in the E-Mail tab is trusted as well.
-TEST(RealPlayers, AServerWithItsOwnCertificateIsTrustedOnlyWhenThePlayerSaysSo) {
-  REQUIRE_MAIL_SERVERS();
+TEST_F(RealPlayers, AServerWithItsOwnCertificateIsTrustedOnlyWhenThePlayerSaysSo) {
   testing::MailServers& s = *runningServers();
   const std::string print = fingerprintOf(s.certificate());
   ASSERT_EQ(print.size(), 95u) << print;
@@ -169,8 +168,7 @@ TEST(RealPlayers, AServerWithItsOwnCertificateIsTrustedOnlyWhenThePlayerSaysSo) 
 // forwarded one (attachment re-attached, or the whole mail attached), subjects with a
 // backslash or 8-bit text; it lists them and opens the pick; and it says when there
 // is nothing new.
-TEST(RealPlayers, GamesReadElsewhereForwardedOrWithAnySubjectAreFoundAndListed) {
-  REQUIRE_MAIL_SERVERS();
+TEST_F(RealPlayers, GamesReadElsewhereForwardedOrWithAnySubjectAreFoundAndListed) {
   Player bob("bob", false, runningServers()->certificate().string());
   const MailAccount box = imap("bob");
   const std::string a = gameText(45001), b = gameText(45002), c = gameText(45003),
@@ -225,8 +223,7 @@ TEST(RealPlayers, GamesReadElsewhereForwardedOrWithAnySubjectAreFoundAndListed) 
 
 // Another race under the same name, a stranger's copy of one's own game, and a mail
 // whose game would outgrow a game file: none of them replaces anything, each is said.
-TEST(RealPlayers, AnotherRaceAStrangersCopyAndAnOversizedMailReplaceNothing) {
-  REQUIRE_MAIL_SERVERS();
+TEST_F(RealPlayers, AnotherRaceAStrangersCopyAndAnOversizedMailReplaceNothing) {
   Player bob("bob", false, runningServers()->certificate().string());
   const MailAccount box = imap("bob");
   // Bob's game, and another started within the same minutes with another driver.
@@ -268,11 +265,9 @@ TEST(RealPlayers, AnotherRaceAStrangersCopyAndAnOversizedMailReplaceNothing) {
 // "Sent" only when sent: with the server down nothing is recorded and the file says
 // nothing was sent; sent later, then opened again and sent once more, the log holds one
 // line; and the headers carry the players' names.
-TEST(RealPlayers, TheGameSaysSentOnlyWhenTheServerTookTheMail) {
-  REQUIRE_MAIL_SERVERS();
+TEST_F(RealPlayers, TheGameSaysSentOnlyWhenTheServerTookTheMail) {
   testing::MailServers& s = *runningServers();
   Player alice("alice", false, s.certificate().string());
-  testing::clearInbox(s, "bob");
   MailServerSettings down = loadMailServerSettings(alice.mail.settings);
   const MailServer up = down.outgoing;
   down.outgoing.port = 1;  // nothing listens there
@@ -320,27 +315,26 @@ TEST(RealPlayers, TheGameSaysSentOnlyWhenTheServerTookTheMail) {
 
 // Alice took her turn and mailed it; then she marked bob's earlier mail unread and
 // checked again: the older position is not written over her game, and she is told.
-TEST(RealPlayers, AnOlderCopyOfOnesOwnGameNeverReplacesIt) {
-  REQUIRE_MAIL_SERVERS();
+TEST_F(RealPlayers, AnOlderCopyOfOnesOwnGameNeverReplacesIt) {
   testing::MailServers& s = *runningServers();
-  testing::clearInbox(s, "alice");
-  testing::clearInbox(s, "bob");
   testing::EmailInstallation alice("alice", s.account("alice"), 11),
       bob("bob", s.account("bob"), 12);
   ASSERT_TRUE(buildNewGame(alice.game, testing::emailRaceSetup("VelmontPark.trk", 1)));
-  auto receive = [&](testing::EmailInstallation& at) {
-    RetrieveReport r;
-    for (int tries = 0; tries < 300; ++tries) {
-      r = gameFileRetrieve(at.game, at.mailer, true);
-      if (!r.ok || !r.games.empty()) break;
-      usleep(50000);
+  std::map<std::string, std::size_t> delivered;
+  // Checks once the relay has delivered the next mail to the installation's player.
+  auto receive = [&](testing::EmailInstallation& at, const std::string& user) {
+    if (!s.waitForMail(user, ++delivered[user])) {
+      RetrieveReport none;
+      none.ok = false;
+      none.error = "no mail arrived for " + user + "\n" + s.logs();
+      return none;
     }
-    return r;
+    return gameFileRetrieve(at.game, at.mailer, true);
   };
   ASSERT_TRUE(startsWith(testing::playUntilMailed(alice), "MAIL SENT"));
-  ASSERT_EQ(receive(bob).games.size(), 1u);
+  ASSERT_EQ(receive(bob, "bob").games.size(), 1u);
   ASSERT_TRUE(startsWith(testing::playUntilMailed(bob), "MAIL SENT"));
-  RetrieveReport r = receive(alice);
+  RetrieveReport r = receive(alice, "alice");
   ASSERT_EQ(r.games.size(), 1u);
   ASSERT_TRUE(r.games[0].opened);
   ASSERT_TRUE(startsWith(testing::playUntilMailed(alice), "MAIL SENT"));

@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTimer>
-#include <chrono>
-#include <thread>
 
 #include "app/local_address_dialog.h"
 #include "app/mail_progress.h"
@@ -17,11 +15,12 @@
 #include "mail/curl/curl_transport.h"
 #include "mail/mail_game.h"
 #include "mail/mailer.h"
-#include "mail/servers/inbox_tools.h"
 #include "mail/servers/server_environment.h"
 
 namespace tarmaq::testing {
 namespace {
+
+using WindowMailOverServers = MailServerTest;
 
 // Runs `steps` on the dialog of type D once it is up (it runs its own event loop).
 template <class D>
@@ -37,11 +36,8 @@ void whenModalDialog(std::function<void(D&)> steps) {
   timer->start(5);
 }
 
-TEST(WindowMailOverServers, AlicesWindowSendsAndBobsWindowResumesTheRace) {
-  REQUIRE_MAIL_SERVERS();
+TEST_F(WindowMailOverServers, AlicesWindowSendsAndBobsWindowResumesTheRace) {
   MailServers& s = *runningServers();
-  // Bob's inbox holds only what this test sends.
-  clearInbox(s, "bob");
   const MailAccount aliceServers = s.account("alice", true);  // submission with STARTTLS
   const MailAccount bobServers = s.account("bob");
   MailWindowFixture alice("alice", &aliceServers), bob("bob", &bobServers);
@@ -55,14 +51,10 @@ TEST(WindowMailOverServers, AlicesWindowSendsAndBobsWindowResumesTheRace) {
   EXPECT_EQ(alice.asked.back().title, "Game File E-Mail Sent") << alice.asked.back().text;
   EXPECT_FALSE(alice.window->mailTransport().window()->isVisible());
 
+  // Bob checks once the relay has delivered the mail.
   ASSERT_TRUE(s.waitForMail("bob", 1));
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   const std::filesystem::path received = bob.gamesFolder() / "window race.tmq";
-  while (!std::filesystem::exists(received) && std::chrono::steady_clock::now() < end) {
-    bob.window->toolbarAction("CheckMail")->trigger();
-    if (!std::filesystem::exists(received))
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  bob.window->toolbarAction("CheckMail")->trigger();
   ASSERT_TRUE(std::filesystem::exists(received));
   EXPECT_EQ(readText(received), readText(alice.window->game().gameFileName));
   Game& g = bob.window->game();
@@ -77,10 +69,8 @@ TEST(WindowMailOverServers, AlicesWindowSendsAndBobsWindowResumesTheRace) {
 // Bob's window before any game: Check Mail is on the toolbar; the game alice mailed
 // opens, and since bob's address was never entered here, the local address dialog
 // chooses his by the mail account's user name, not alice's.
-TEST(WindowMailOverServers, CheckMailBeforeAnyGameAndBobsOwnAddressChosenForHim) {
-  REQUIRE_MAIL_SERVERS();
+TEST_F(WindowMailOverServers, CheckMailBeforeAnyGameAndBobsOwnAddressChosenForHim) {
   MailServers& s = *runningServers();
-  clearInbox(s, "bob");
   const MailAccount aliceServers = s.account("alice", true);
   const MailAccount bobServers = s.account("bob");
   MailWindowFixture alice("alice", &aliceServers), bob("bob", &bobServers);
