@@ -142,11 +142,17 @@ TEST_F(MailWindow, ACheckOpensTheReceivedGameOnlyOnceTheNetworkIsDone) {
   };
   f.transport.hold();
   QString during;
-  whenReady([&] { return f.transport.waiting > 0; },
-            [&] {
-              during = progress()->text();
-              f.transport.release();
-            });
+  // The network's report reaches the window through the event queue, some time after
+  // the call began to wait: the network is held until it is there.
+  whenReady(
+      [&] {
+        return f.transport.waiting > 0 &&
+               progress()->text() == QStringLiteral("Receiving the game...");
+      },
+      [&] {
+        during = progress()->text();
+        f.transport.release();
+      });
   w().toolbarAction("CheckMail")->trigger();
   // The network's own report of what it does.
   EXPECT_EQ(during, QStringLiteral("Receiving the game..."));
