@@ -61,6 +61,7 @@ CertificateDialog::CertificateDialog(const CertificateQuestion& question, QWidge
   QString fingerprint = q(question.fingerprint);
   if (fingerprint.size() > 48) fingerprint.insert(48, QLatin1Char('\n'));
   QLabel* print = selectable(fingerprint, this, true);
+  print->setWordWrap(false);
   print->setObjectName(QStringLiteral("CertificateFingerprint"));
   details->addWidget(print, 2, 1);
   details->setColumnStretch(1, 1);

@@ -128,6 +128,10 @@ std::optional<std::string> QtFrontend::askMailPassword(const std::string& accoun
 }
 
 bool QtFrontend::mailProgress(const std::string& what) {
+  // An operation that begins after a move (the automatic send) shows the board as the
+  // move left it, not as it was planned.
+  const QWidget* shown = mailProgressWindow ? mailProgressWindow() : nullptr;
+  if (!what.empty() && (!shown || !shown->isVisible()) && render) render();
   return mailProgressShown ? mailProgressShown(what) : true;
 }
 

@@ -229,7 +229,8 @@ const ReceivedGame* chooseGame(Game& game, const RetrieveReport& report, bool qu
   }
   if (!games.empty()) {
     if (!frontend) return arrived > 0 ? games.front() : nullptr;
-    ReceivedGamesChoice choice{"Games Received", report.summary, {}};
+    ReceivedGamesChoice choice{
+        arrived > 0 ? "Games Received" : "Game Mail Kept Apart", report.summary, {}};
     for (const ReceivedGame* g : games) choice.games.push_back(choiceLine(*g));
     const int picked = frontend->chooseReceivedGame(choice);
     if (picked < 0 || picked >= static_cast<int>(games.size())) return nullptr;

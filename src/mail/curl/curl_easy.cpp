@@ -131,19 +131,23 @@ MailResult Easy::perform(const std::string& what, std::string* out, std::size_t 
   if (overLimit_)
     return MailResult::failure("The message is larger than " + std::to_string(limit_ >> 20) +
                                " MiB, more than a game mail can be.");
-  MailResult r = describeFailure(code, error_, lastAnswer_, what);
   if (code == CURLE_PEER_FAILED_VERIFICATION && peer_) {
+    MailResult r = MailResult::failure({});
     r.untrusted = peer_;
     r.untrusted->server = serverName(server_);
     // libcurl checks the name after the chain: the chain was fine, the name was not.
     if (r.untrusted->problem.empty())
       r.untrusted->problem = "it was issued for another server name than " + server_.host;
-    r.error += " The server " + r.untrusted->server + " presented the certificate " +
-               r.untrusted->subject + ", issued by " + r.untrusted->issuer +
-               ", SHA-256 fingerprint " + r.untrusted->fingerprint + ": " + r.untrusted->problem +
-               ".";
+    const ServerCertificate& c = *r.untrusted;
+    r.error = "The mail server " + c.server + " presented a certificate that could not be " +
+              "verified (" + c.problem + "), so the connection was not trusted. It was issued " +
+              "to " + c.subject + " by " + c.issuer + "; its SHA-256 fingerprint is " +
+              c.fingerprint + ". To use this server, trust the certificate when you are " +
+              "asked, or choose its file with \"Trust this certificate file...\" in the " +
+              "Options dialog's E-Mail tab.";
+    return r;
   }
-  return r;
+  return describeFailure(code, error_, lastAnswer_, what);
 }
 
 CURLcode Easy::sslContext(CURL*, void* context, void* self) {

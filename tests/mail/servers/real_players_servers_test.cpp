@@ -125,7 +125,8 @@ TEST_F(RealPlayers, AServerWithItsOwnCertificateIsTrustedOnlyWhenThePlayerSaysSo
   EXPECT_FALSE(questions[0].changed);
   EXPECT_NE(questions[0].problem.find("self-signed"), std::string::npos) << questions[0].problem;
   EXPECT_EQ(bob.told().title, "E-Mail Not Checked");
-  EXPECT_NE(bob.told().text.find("certificate could not be verified"), std::string::npos);
+  EXPECT_NE(bob.told().text.find("presented a certificate that could not be verified"),
+            std::string::npos);
   EXPECT_NE(bob.told().text.find(print), std::string::npos) << bob.told().text;
 
   // A new e-mail game names the cause, not a missing mail system.
