@@ -1,8 +1,9 @@
 // A whole automatic race of 20 cars over 3 laps with every rule on, timers immediate;
-// and saving and loading its finished game.
+// saving and loading its finished game; and deciding where a mailed copy of it goes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "driver/auto_driver.h"
 #include "driver/race_runner.h"
@@ -13,6 +14,7 @@
 #include "gamefile/game_file_open.h"
 #include "gamefile/game_file_writer.h"
 #include "gamefile/saved_game.h"
+#include "mail/received_game.h"
 #include "setup/new_game.h"
 #include "setup/shipped_teams.h"
 
@@ -82,5 +84,31 @@ void BM_LoadFinishedRace(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadFinishedRace)->Unit(benchmark::kMillisecond);
+
+// A mailed copy of the finished race against the file of its name, which holds the
+// same race with a comment more: both are read, identified and their records compared.
+void BM_PlaceReceivedRace(benchmark::State& state) {
+  BenchRace race(5);
+  runRace(race.game, race.driver);
+  race.game.gameType = 1;
+  for (std::size_t i = 0; i < race.game.cars.size(); ++i)
+    race.game.cars[i].eMail = "player" + std::to_string(i) + "@example.test";
+  const auto folder = std::filesystem::temp_directory_path() / "tarmaq-bench-received";
+  std::filesystem::create_directories(folder);
+  const std::string text = writeGameFile(race.game);
+  std::ofstream(folder / "race.tmq", std::ios::binary)
+      << text << "30,29,0,16711680,\"     A comment written since\"\r\n";
+  std::int64_t steps = 0;
+  for (auto _ : state) {
+    const ArrivedGame arrived("race.tmq", text, race.game.cars[0].eMail);
+    const Placement place = placeArrivedGame(folder, arrived);
+    if (place.kind != ReceivedGame::Kind::Same) state.SkipWithError("not the same position");
+    steps = static_cast<std::int64_t>(arrived.record.size());
+  }
+  state.counters["steps"] = static_cast<double>(steps);
+  state.counters["bytes"] = static_cast<double>(text.size());
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PlaceReceivedRace)->Unit(benchmark::kMillisecond);
 
 }  // namespace
