@@ -218,7 +218,7 @@ int mailCheck(const Args& args) {
       std::cerr << why << "\n";
       return false;
     }
-    resumed[path] = {game.currRound, *game.currentStep()};
+    resumed[path] = {game.currRound, formatStep(*game.currentStep())};
     return true;
   };
   RetrieveReport report = gameFileRetrieve(run.game, run.mailer);

@@ -12,12 +12,6 @@ namespace tarmaq {
 
 namespace {
 
-bool isWait(const std::string& step) {
-  return step.size() >= 4 && step.compare(step.size() - 4, 4, "WAIT") == 0;
-}
-
-bool isMailSent(const std::string& step) { return step.rfind("MAIL SENT", 0) == 0; }
-
 // FNV-1a: a stable fingerprint, the same on every installation and platform. It guards
 // against accidents (another race, another position), not against a forger.
 class Fingerprint {
@@ -69,20 +63,20 @@ std::string identityOf(const Race& race) {
 
 bool sameEntry(const GameRecord::Entry& a, bool aLast, const GameRecord::Entry& b, bool bLast) {
   if (a.at.round != b.at.round) return false;
-  if (a.text == b.text) return true;
+  if (a.step == b.step) return true;
   // A wait at the end is resolved by whatever the other copy did there.
-  return (aLast && isWait(a.text)) || (bLast && isWait(b.text));
+  return (aLast && a.step.waits()) || (bLast && b.step.waits());
 }
 
 }  // namespace
 
-GameRecord gameRecord(const std::vector<std::vector<std::string>>& gameLogArray) {
+GameRecord gameRecord(const std::vector<std::vector<Step>>& gameLogArray) {
   GameRecord record;
   for (std::size_t r = 0; r < gameLogArray.size(); ++r) {
     const auto& round = gameLogArray[r];
     int index = 0;
-    for (const std::string& step : round) {
-      if (step.empty() || isMailSent(step)) continue;
+    for (const Step& step : round) {
+      if (step.is(StepKind::Empty) || step.is(StepKind::MailSent)) continue;
       record.entries.push_back({{static_cast<int>(r), index++}, step});
     }
   }
@@ -90,8 +84,8 @@ GameRecord gameRecord(const std::vector<std::vector<std::string>>& gameLogArray)
   // stays in the list only when a "MAIL SENT" entry was put behind it).
   if (!record.entries.empty()) {
     const GameRecord::Entry last = record.entries.back();
-    std::erase_if(record.entries, [](const GameRecord::Entry& e) { return isWait(e.text); });
-    if (isWait(last.text)) record.entries.push_back(last);
+    std::erase_if(record.entries, [](const GameRecord::Entry& e) { return e.step.waits(); });
+    if (last.step.waits()) record.entries.push_back(last);
     // Number the steps again as a file written from this record numbers them.
     int round = -1, index = 0;
     for (GameRecord::Entry& e : record.entries) {
@@ -123,11 +117,11 @@ RecordComparison compareRecords(const GameRecord& mine, const GameRecord& other)
   }
   if (common == 0) return {};
   // The same length: a wait that one copy resolved makes that copy the later one.
-  const std::string& a = mine.entries.back().text;
-  const std::string& b = other.entries.back().text;
+  const Step& a = mine.entries.back().step;
+  const Step& b = other.entries.back().step;
   if (a == b) return {};
-  if (isWait(a) && !isWait(b)) return {RecordOrder::Later, {}, 0};
-  if (isWait(b) && !isWait(a)) return {RecordOrder::Earlier, {}, 1};
+  if (a.waits() && !b.waits()) return {RecordOrder::Later, {}, 0};
+  if (b.waits() && !a.waits()) return {RecordOrder::Earlier, {}, 1};
   return {RecordOrder::Departs, mine.entries.back().at, 0};
 }
 
@@ -144,7 +138,7 @@ std::string recordHash(const GameRecord& record) {
   Fingerprint f;
   for (const GameRecord::Entry& e : record.entries) {
     f.add(std::to_string(e.at.round));
-    f.add(e.text);
+    f.add(formatStep(e.step));
   }
   return f.hex();
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/step.h"
+
 namespace tarmaq {
 
 struct Game;
@@ -27,7 +29,7 @@ struct RecordStep {
 struct GameRecord {
   struct Entry {
     RecordStep at;
-    std::string text;
+    Step step;
   };
   std::vector<Entry> entries;
 
@@ -36,7 +38,7 @@ struct GameRecord {
   RecordStep last() const { return entries.empty() ? RecordStep{} : entries.back().at; }
 };
 
-GameRecord gameRecord(const std::vector<std::vector<std::string>>& gameLogArray);
+GameRecord gameRecord(const std::vector<std::vector<Step>>& gameLogArray);
 GameRecord gameRecord(const Game& game);
 GameRecord gameRecord(const SavedGame& saved);
 

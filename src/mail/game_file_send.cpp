@@ -46,8 +46,7 @@ void tellNotSent(Game& game, const std::string& file, const std::string& address
 }  // namespace
 
 bool raceFinishedByMail(const Game& game) {
-  const std::string* current = game.currentStep();
-  return game.gameType == 1 && current && *current == "SHOW RSLT";
+  return game.gameType == 1 && game.currentStepIs(StepKind::ShowResults);
 }
 
 std::vector<std::string> otherPlayers(const Game& game) {
@@ -66,8 +65,8 @@ std::string mailSentLine(const std::string& file, const std::string& address) {
   return "     Game File: '" + file + "' sent to " + address;
 }
 
-bool mailAlreadyRecorded(const Game& game, const std::string& mailStep, const std::string& file) {
-  const std::string* current = game.currentStep();
+bool mailAlreadyRecorded(const Game& game, const Step& mailStep, const std::string& file) {
+  const Step* current = game.currentStep();
   if (current && *current == mailStep) return true;
   // A game opened again has lost its "MAIL SENT" entry (the reader drops it) but keeps
   // the log line, followed only by the waiting line written again on resuming.
@@ -75,7 +74,7 @@ bool mailAlreadyRecorded(const Game& game, const std::string& mailStep, const st
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     const std::size_t text = it->text.find_first_not_of(' ');
     if (text != std::string::npos && it->text.compare(text, 7, "Waiting") == 0) continue;
-    return it->text == mailSentLine(file, mailStep.substr(10));
+    return it->text == mailSentLine(file, mailStep.text);
   }
   return false;
 }
@@ -83,13 +82,13 @@ bool mailAlreadyRecorded(const Game& game, const std::string& mailStep, const st
 bool canSendGame(const Game& game) {
   if (raceFinishedByMail(game)) return !otherPlayers(game).empty();
   if (game.gameType != 1 || game.timers.anyResultTimerArmed()) return false;
-  const std::string* current = game.currentStep();
+  const Step* current = game.currentStep();
   if (!current) return false;
-  if (endsWith(*current, "WAIT")) return true;
+  if (current->waits()) return true;
   // Sent once already: the waiting step is the entry before the mail entry.
-  if (!startsWith(*current, "MAIL SENT") || game.currStep < 1) return false;
+  if (!current->is(StepKind::MailSent) || game.currStep < 1) return false;
   const auto& round = game.gameLogArray[static_cast<std::size_t>(game.currRound)];
-  return endsWith(round[static_cast<std::size_t>(game.currStep - 1)], "WAIT");
+  return round[static_cast<std::size_t>(game.currStep - 1)].waits();
 }
 
 namespace {
@@ -204,7 +203,7 @@ SendOutcome gameFileSend(Game& game, Mailer& mailer) {
   // The mailed file carries the "MAIL SENT" step and its log line, but the game
   // records them only once the server took the mail: a failed send leaves the game,
   // and the file on disk, waiting to be sent.
-  const std::string mailStep = "MAIL SENT " + (car ? car->eMail : std::string());
+  const Step mailStep = Step::mailSent(car ? car->eMail : std::string());
   const bool recorded = mailAlreadyRecorded(game, mailStep, file);
   std::string error;
   bool saved = false;
@@ -254,8 +253,7 @@ std::optional<Message> unsentTurnWarning(const Game& game) {
 
 bool turnNotSent(const Game& game) {
   if (game.gameType != 1 || raceFinishedByMail(game) || !activeCarIsRemote(game)) return false;
-  const std::string* current = game.currentStep();
-  if (!current || !endsWith(*current, "WAIT") || game.timers.anyResultTimerArmed()) return false;
+  if (!game.currentStepWaits() || game.timers.anyResultTimerArmed()) return false;
   // A game mailed before and opened again waits at the same step: it was sent.
   return !(game.services.settings &&
            sentBefore(*game.services.settings, raceKey(raceIdentity(game)), gameRecord(game)));

@@ -49,7 +49,7 @@ std::string mailSentLine(const std::string& file, const std::string& address);
 // Whether this waiting step's mail entry is recorded already: as the current step, or,
 // in a game opened again (the reader drops mail entries), as the log's last line
 // before the waiting line.
-bool mailAlreadyRecorded(const Game& game, const std::string& mailStep, const std::string& file);
+bool mailAlreadyRecorded(const Game& game, const Step& mailStep, const std::string& file);
 
 // The automatic send after a stored step: the mail half of the follow-ups. The save
 // half is handed on to the follow-ups the game had before.

@@ -126,10 +126,9 @@ std::string describeArrivedGame(const ArrivedGame& arrived, ReceivedGame::Kind k
         "new game from " + (arrived.from.empty() ? std::string("an unknown sender") : arrived.from);
   } else {
     const SavedGame& g = *arrived.game;
-    const std::string last = g.gameLogArray.empty() || g.gameLogArray.back().empty()
-                                 ? std::string()
-                                 : g.gameLogArray.back().back();
-    if (last == "SHOW RSLT") {
+    const bool finished = !g.gameLogArray.empty() && !g.gameLogArray.back().empty() &&
+                          g.gameLogArray.back().back().is(StepKind::ShowResults);
+    if (finished) {
       words = "race finished";
     } else {
       words = "round " + std::to_string(arrived.record.last().round);

@@ -7,15 +7,28 @@
 #include "gamefile/saved_game.h"
 #include "gamefile/seen_games.h"
 #include "support/race_fixture.h"
+#include "support/step_text.h"
 
 namespace tarmaq {
 namespace {
 
 using Rounds = std::vector<std::vector<std::string>>;
 
+// A step list written as the game file writes its steps.
+std::vector<std::vector<Step>> steps(const Rounds& rounds) {
+  std::vector<std::vector<Step>> out;
+  for (const auto& round : rounds) {
+    out.emplace_back();
+    for (const std::string& text : round) out.back().push_back(parseStep(text));
+  }
+  return out;
+}
+
+GameRecord record(const Rounds& rounds) { return gameRecord(steps(rounds)); }
+
 std::vector<std::string> texts(const GameRecord& r) {
   std::vector<std::string> out;
-  for (const auto& e : r.entries) out.push_back(e.text);
+  for (const auto& e : r.entries) out.push_back(formatStep(e.step));
   return out;
 }
 
@@ -36,9 +49,10 @@ struct RecordGame : ::testing::Test, testing::RaceFixture {
 // The record of a game in memory is the record of the file it writes: mail entries,
 // empty entries and resolved waits are not steps of the race.
 TEST_F(RecordGame, AGameInMemoryAndTheFileItWritesHaveTheSameRecordAndIdentity) {
-  game.gameLogArray = {{"", "DRVR 0", "ROLL GEAR WAIT", "MAIL SENT bob@example.test", "ROLL GEAR 4",
-                        "MOVE WAIT", "MOVE 12"},
-                       {"", "ROUN 1", "DRVR 1", "ROLL GEAR WAIT", "MAIL SENT alice@example.test"}};
+  game.gameLogArray =
+      steps({{"", "DRVR 0", "ROLL GEAR WAIT", "MAIL SENT bob@example.test", "ROLL GEAR 4",
+              "MOVE WAIT", "MOVE 12"},
+             {"", "ROUN 1", "DRVR 1", "ROLL GEAR WAIT", "MAIL SENT alice@example.test"}});
   game.currRound = 1;
   game.currStep = 4;
   const GameRecord mine = gameRecord(game);
@@ -78,7 +92,7 @@ TEST_F(RecordGame, TheIdentityIsMoreThanTheStartDate) {
   // The race goes on: its identity does not change.
   EXPECT_FALSE(differs([](Game& g) {
     g.cars[0].tires -= 1;
-    g.gameLogArray[0].push_back("DRVR 0");
+    g.gameLogArray[0].push_back(Step::driver(0));
   }));
 }
 
@@ -128,7 +142,7 @@ TEST(CompareRecords, SameLaterEarlierOrDepartingAtAStep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const RecordComparison r = compareRecords(gameRecord(c.mine), gameRecord(c.other));
+    const RecordComparison r = compareRecords(record(c.mine), record(c.other));
     EXPECT_EQ(r.order, c.order);
     if (c.order == RecordOrder::Departs) {
       EXPECT_EQ(r.partsAt, c.partsAt);
@@ -140,9 +154,8 @@ TEST(CompareRecords, SameLaterEarlierOrDepartingAtAStep) {
 
 TEST(SeenGames, TheLongestRecordOfEachRaceIsKeptForTheLatestGames) {
   MemorySettings store;
-  const GameRecord early = gameRecord(Rounds{{"DRVR 0", "ROLL GEAR WAIT"}});
-  const GameRecord later =
-      gameRecord(Rounds{{"DRVR 0", "ROLL GEAR 3", "MOVE 2", "ROLL GEAR WAIT"}});
+  const GameRecord early = record(Rounds{{"DRVR 0", "ROLL GEAR WAIT"}});
+  const GameRecord later = record(Rounds{{"DRVR 0", "ROLL GEAR 3", "MOVE 2", "ROLL GEAR WAIT"}});
   const std::string key = raceKey("race");
   EXPECT_FALSE(seenBefore(store, key, early));
   rememberSeenGame(store, key, later);
@@ -150,8 +163,7 @@ TEST(SeenGames, TheLongestRecordOfEachRaceIsKeptForTheLatestGames) {
   EXPECT_TRUE(seenBefore(store, key, early));  // a position this race has passed
   rememberSeenGame(store, key, early);         // never back in time
   EXPECT_EQ(seenGame(store, key)->steps, later.size());
-  const GameRecord other =
-      gameRecord(Rounds{{"DRVR 0", "ROLL GEAR 5", "MOVE 2", "ROLL GEAR WAIT"}});
+  const GameRecord other = record(Rounds{{"DRVR 0", "ROLL GEAR 5", "MOVE 2", "ROLL GEAR WAIT"}});
   EXPECT_FALSE(seenBefore(store, key, other));  // as long, but another position
 
   EXPECT_FALSE(sentBefore(store, key, later));

@@ -7,6 +7,7 @@
 #include "mail/game_mail.h"
 #include "mail/mail_game.h"
 #include "mail/memory_mail_transport.h"
+#include "support/step_text.h"
 
 namespace tarmaq {
 namespace {
@@ -43,8 +44,8 @@ struct RetrieveFixture : ::testing::Test {
     alice.game.startDate = startDate;
     alice.game.cars[1].driverName = bobsName;
     alice.waitFor(1);
-    alice.game.gameLogArray = {{""}};
-    for (const std::string& s : steps) alice.game.gameLogArray[0].push_back(s);
+    alice.game.gameLogArray = {{Step{}}};
+    for (const std::string& s : steps) alice.game.gameLogArray[0].push_back(parseStep(s));
     alice.game.currStep = static_cast<int>(steps.size());
     return writeGameFile(alice.game);
   }
@@ -92,6 +93,7 @@ TEST_F(RetrieveFixture, OneGameIsToldAndOpenedSeveralAreListedAndThePlayerPicksO
   EXPECT_EQ(opened.back(), bob.gamesFolder() / "second.tmq");
   EXPECT_TRUE(r.games[0].opened && !r.games[1].opened);
   EXPECT_EQ(bob.game.startDate, 45002);
+  EXPECT_EQ(currentStepText(bob.game), "ROLL GEAR WAIT");
   EXPECT_TRUE(transport.isRead(a) && transport.isRead(b));
 
   // Taken once only: read now, and known as looked at.

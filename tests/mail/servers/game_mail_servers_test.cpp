@@ -14,6 +14,7 @@
 #include "mail/mail_settings.h"
 #include "mail/memory_mail_transport.h"
 #include "server_environment.h"
+#include "support/step_text.h"
 
 namespace tarmaq {
 namespace {
@@ -86,14 +87,14 @@ TEST_F(GameMailOverServers, AliceMailsAfterHerTurnAndBobResumesAtTheWaitingStep)
   // The attached file, exactly: the "%" in bob's name broke the body's lines.
   EXPECT_TRUE(r.games[0].fromAttachment);
   EXPECT_EQ(readText(bob.mail.gamesFolder() / "race.tmq"), readText(alice.game().gameFileName));
-  EXPECT_EQ(*bob.game().currentStep(), "ROLL GEAR WAIT");
+  EXPECT_EQ(currentStepText(bob.game()), "ROLL GEAR WAIT");
   EXPECT_EQ(bob.game().currCar, 1);
   EXPECT_EQ(bob.game().cars.at(1).driverName, "Bob 100% Bauer");
   EXPECT_TRUE(bob.check().games.empty());  // a second check takes nothing
 
   // Bob rolls, the game comes back to alice, and bob sends by the button; alice's own
   // copy is an earlier position of the same race, so the mail's replaces it.
-  bob.game().gameLogArray.back().push_back("ROLL GEAR 4");
+  bob.game().gameLogArray.back().push_back(Step::rolled(StepKind::GearRoll, 4));
   ++bob.game().currStep;
   bob.mail.waitFor(0);
   ASSERT_EQ(gameFileSend(bob.game(), bob.mail.mailer), SendOutcome::Sent);
@@ -101,7 +102,7 @@ TEST_F(GameMailOverServers, AliceMailsAfterHerTurnAndBobResumesAtTheWaitingStep)
   r = alice.check();
   ASSERT_EQ(r.games.size(), 1u) << r.error;
   EXPECT_EQ(r.games[0].file, alice.mail.gamesFolder() / "race.tmq");
-  EXPECT_EQ(*alice.game().currentStep(), "ROLL GEAR WAIT");
+  EXPECT_EQ(currentStepText(alice.game()), "ROLL GEAR WAIT");
   EXPECT_EQ(alice.game().currCar, 0);
   EXPECT_EQ(alice.mail.frontend.passwordPrompts.size(), 1u);  // once per run
 }
@@ -264,7 +265,7 @@ TEST_F(WrongPassword, TheCheckAndTheSendEndWithTheReasonAndNothingIsLost) {
   EXPECT_NE(m.text.find("refused the user name or the password"), std::string::npos) << m.text;
   // Nothing was sent, and nothing says so.
   EXPECT_EQ(readText(sender.game().gameFileName).find("MAIL SENT"), std::string::npos);
-  EXPECT_EQ(*sender.game().currentStep(), "ROLL GEAR WAIT");
+  EXPECT_EQ(currentStepText(sender.game()), "ROLL GEAR WAIT");
 }
 
 }  // namespace

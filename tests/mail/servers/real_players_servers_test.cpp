@@ -20,6 +20,7 @@
 #include "mail/mail_settings.h"
 #include "mail/memory_mail_transport.h"
 #include "server_environment.h"
+#include "support/step_text.h"
 
 namespace tarmaq {
 namespace {
@@ -67,8 +68,8 @@ std::string gameText(double date, const std::vector<std::string>& steps = {"ROLL
   alice.game.startDate = date;
   alice.game.cars[1].driverName = bob;
   alice.waitFor(1);
-  alice.game.gameLogArray = {{""}};
-  for (const std::string& s : steps) alice.game.gameLogArray[0].push_back(s);
+  alice.game.gameLogArray = {{Step{}}};
+  for (const std::string& s : steps) alice.game.gameLogArray[0].push_back(parseStep(s));
   alice.game.currStep = static_cast<int>(steps.size());
   return writeGameFile(alice.game);
 }
@@ -277,7 +278,7 @@ TEST_F(RealPlayers, TheGameSaysSentOnlyWhenTheServerTookTheMail) {
   EXPECT_EQ(gameFileSend(alice.game(), alice.mail.mailer), SendOutcome::MailFailed);
   EXPECT_EQ(alice.told().title, "Game File Not Sent");
   EXPECT_NE(alice.told().text.find("could not be reached"), std::string::npos) << alice.told().text;
-  EXPECT_EQ(*alice.game().currentStep(), "ROLL GEAR WAIT");
+  EXPECT_EQ(currentStepText(alice.game()), "ROLL GEAR WAIT");
   EXPECT_EQ(readText(alice.game().gameFileName).find("sent to"), std::string::npos);
   EXPECT_TRUE(turnNotSent(alice.game()));
 
@@ -341,7 +342,7 @@ TEST_F(RealPlayers, AnOlderCopyOfOnesOwnGameNeverReplacesIt) {
   ASSERT_TRUE(startsWith(testing::playUntilMailed(alice), "MAIL SENT"));
   const std::filesystem::path file = alice.gamesFolder() / "mail race.tmq";
   const std::string mine = readText(file);
-  const std::string step = *alice.game.currentStep();
+  const std::string step = currentStepText(alice.game);
 
   // Bob's mail, read and taken, is made unread again, as a mail program does.
   CurlMailTransport t;
@@ -360,7 +361,7 @@ TEST_F(RealPlayers, AnOlderCopyOfOnesOwnGameNeverReplacesIt) {
       << r.games[0].note;
   EXPECT_NE(r.games[0].note.find(", you already have round"), std::string::npos);
   EXPECT_EQ(readText(file), mine);
-  EXPECT_EQ(*alice.game.currentStep(), step);  // nothing opened, nothing to play again
+  EXPECT_EQ(currentStepText(alice.game), step);  // nothing opened, nothing to play again
   EXPECT_EQ(r.games[0].file.filename(), "mail race (2).tmq");
 }
 
