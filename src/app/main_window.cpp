@@ -422,8 +422,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // The live game is the one to keep or send: the replay gives it back first.
   leaveReplay();
   finishMoveAnimation();
+  if (!confirmUnsentTurn()) {
+    event->ignore();
+    return;
+  }
   if (game_.controls.menu.get(control::SaveGameMenu).enabled && game_.startDate != 0) {
     const Answer a =
         frontend_->ask({"Save Current Game", "Save changes to the current game before exiting?",

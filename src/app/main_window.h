@@ -98,6 +98,9 @@ class MainWindow final : public QMainWindow {
   // The "Send Mail" and "Check Mail" commands.
   void sendMailCommand();
   void checkMailCommand();
+  // Quitting with a turn not yet mailed: 0 "Send now", 1 "Quit anyway", 2 "Cancel";
+  // the tests answer here, otherwise a message box asks.
+  std::function<int(const Message&)> unsentTurnAnswer;
 
   // Watching the race again from `from` steps of its record (its end when beyond it). The
   // live game waits aside, untouched, and takes no command until the replay is left.
@@ -161,6 +164,8 @@ class MainWindow final : public QMainWindow {
   void setupMail();
   void renderMailCommands();
   void mailCheckTick();
+  // Whether the window may close as far as mail goes: asks when a turn is not sent.
+  bool confirmUnsentTurn();
   void startNewGame(const NewGameSetup& setup);
   void showGameRules();
   void buildReplay();
