@@ -121,8 +121,11 @@ void drawLapChart(const RaceChartData& d, Canvas& canvas, const ChartArea& a) {
   const int n = static_cast<int>(d.cars.size());
   if (samples(d) < 1 || n == 0) return emptyChart(canvas, a, "Lap Chart");
   title(canvas, a, "Lap Chart");
+  // From the left: the places, right-aligned in a column of their own, then the race
+  // numbers at the lines' heads.
+  const float placeColumn = textWidth("20", LabelPoints) + LabelPoints * Point;
   const float room = textWidth("20", LabelPoints) + LabelPoints * Point * 1.5f;
-  PlotFrame f = frameIn(a, room + textWidth("20", LabelPoints), room);
+  PlotFrame f = frameIn(a, placeColumn + room, room);
   const int first = d.rounds.front(), last = std::max(d.rounds.back(), first + 1);
   f.xMin = static_cast<float>(first);
   f.xMax = static_cast<float>(last);
@@ -134,7 +137,8 @@ void drawLapChart(const RaceChartData& d, Canvas& canvas, const ChartArea& a) {
     if (p != 1 && p % step != 0) continue;
     const float y = f.toY(static_cast<float>(p));
     canvas.line(f.left, y, f.left + f.width, y, Grid, PenMode::Copy, 1);
-    canvas.text(f.left - room - textWidth(std::to_string(p), LabelPoints) - LabelPoints * Point,
+    canvas.text(a.left + placeColumn - textWidth(std::to_string(p), LabelPoints) -
+                    LabelPoints * Point * 0.5f,
                 y - LabelPoints * Point * 0.6f, LabelPoints, false, std::to_string(p), Axis);
   }
   for (int c = 0; c < n; ++c) {
