@@ -274,6 +274,9 @@ void MainWindow::layoutArea() {
     const int h = std::min(replayBar_->sizeHint().height(), std::max(0, r.view.height() / 2));
     replayBar_->setGeometry(r.view.left(), r.view.bottom() + 1 - h, r.view.width(), h);
     r.view.setHeight(r.view.height() - h);
+    // The panels that stand at the foot of the board stand on the bar.
+    for (QRect* panel : {&r.diePanel, &r.movePanel})
+      if (panel->bottom() > r.view.bottom()) panel->translate(0, r.view.bottom() - panel->bottom());
     replayBar_->raise();
   }
   if (sinceButton_) {
