@@ -67,7 +67,9 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
     if (id == TimerId::MailCheck) return mailCheckTick();
     // While the network is busy the game stands still; the timer comes round again.
     if (mailer_ && mailer_->busy()) return;
+    timerRunning_ = true;
     run([id](Game& g) { fireTimer(g, id); });
+    timerRunning_ = false;
   };
   frontend_->drawDieFrame = [this](int kind, int face) {
     diePanel_->show();
@@ -104,6 +106,8 @@ void MainWindow::run(const std::function<void(Game&)>& command) {
   // While a moment of the race is shown, the live game waits aside for the replay to end.
   if (replay_) return;
   finishMoveAnimation();
+  // The offer to watch the last turns again stands until the player does something.
+  if (!timerRunning_) sinceButton_->hide();
   storedMoves_.moves.clear();
   command(game_);
   render();

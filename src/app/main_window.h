@@ -222,6 +222,7 @@ class MainWindow final : public QMainWindow {
   QPushButton* sinceButton_ = nullptr;
   std::optional<std::size_t> sinceFrom_;
   int lastMover_ = -1;
+  bool timerRunning_ = false;  // the command run is a timer's, not the player's
   // Moves stored by the live game since it was last drawn: the car and its spaces.
   struct StoredMoves final : StepObserver {
     std::vector<std::pair<int, std::vector<int>>> moves;
