@@ -143,7 +143,11 @@ TEST(FirstHour, TheMenusShowTheirKeysAndF1OpensTheHelpWithEveryKey) {
     EXPECT_TRUE(shown.contains(QString::fromLatin1(b.keys))) << b.keys;
   for (const MenuShortcut& s : menuShortcuts())
     EXPECT_TRUE(shown.contains(QString::fromLatin1(s.keys))) << s.keys;
-  help->close();
+  // Escape puts it away.
+  help->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+  QTest::keyClick(help->browser(), Qt::Key_Escape);
+  EXPECT_FALSE(help->isVisible());
 }
 
 TEST(FirstHour, EveryHelpPageLoadsWithItsPicturesAndLinks) {
