@@ -150,8 +150,9 @@ TEST(StartDialog, IsChosenFromByTheKeyboard) {
     for (int i = 0; i < c.downs; ++i) QTest::keyClick(&dialog, Qt::Key_Down);
     EXPECT_EQ(dialog.focusWidget(), static_cast<QWidget*>(dialog.button(c.chosen))) << c.downs;
     // The choice in focus is framed, so the player sees where Enter goes.
-    if (c.chosen == StartDialog::Load)
+    if (c.chosen == StartDialog::Load) {
       EXPECT_NE(dialog.button(StartDialog::Load)->grab().toImage(), unfocused);
+    }
     QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.downs;
     EXPECT_EQ(dialog.choice(), c.chosen) << c.downs;
