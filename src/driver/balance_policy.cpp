@@ -716,15 +716,19 @@ struct Policy::Impl::Walk {
   const Impl& p;
   Report r;
   std::vector<double> corners;
-  std::vector<float> seen, roundsBefore;
+  // Per block, by the state's place in it: only the few states the policy leads to.
+  struct Met {
+    double times = 0;   // how often the state is met
+    double rounds = 0;  // the rounds driven before it, summed over those times
+  };
+  std::vector<std::map<std::size_t, Met>> met;
   double finished = 0, finishRounds = 0;
   int tiresFull = 0;
 
   explicit Walk(const Impl& policy)
       : p(policy),
         corners(policy.course.cornerStops.size(), 0.0),
-        seen(policy.values.size(), 0.0f),
-        roundsBefore(policy.values.size(), 0.0f),
+        met(policy.blocks.size()),
         tiresFull(policy.T1 - 1) {}
 
   void charge(int corner, double points) {
@@ -732,8 +736,9 @@ struct Policy::Impl::Walk {
       corners[static_cast<std::size_t>(corner)] += points;
   }
   void add(std::size_t i, double w, double rounds) {
-    seen[i] += static_cast<float>(w);
-    roundsBefore[i] += static_cast<float>(rounds);
+    Met& m = met[i / p.blockSize][i % p.blockSize];
+    m.times += w;
+    m.rounds += rounds;
   }
   // w: how often the event happens; rounds: the rounds driven up to it, summed likewise.
   void retire(double& cause, double w, double rounds) {
@@ -807,34 +812,45 @@ struct Policy::Impl::Walk {
       roll(block, 1, t, b, f, e, d.value[i], s.normal * d.probability[i],
            s.normal * d.probability[i]);
   }
+  // The turns taken from one block's states. A move braked to a standstill leads to the
+  // same place with fewer brake points (a state earlier in the block): the states are
+  // taken from the last one back, so those are met before their turn comes.
   void turns(int block) {
     const Block& here = p.blocks[static_cast<std::size_t>(block)];
     const int cornerHere = here.node.place == Place::Track
                                ? p.course.cornerAhead[static_cast<std::size_t>(here.node.index)]
                                : -1;
-    for (int b = p.B1 - 1; b >= 0; --b)
-      for (int gc = 0; gc < p.G; ++gc)
-        for (int t = 0; t < p.T1; ++t)
-          for (int f = 0; f < p.F1; ++f)
-            for (int e = 0; e < p.E1; ++e) {
-              const std::size_t i = p.stateIndex(block, b, gc, t, f, e);
-              const double w = seen[i];
-              if (w < 1e-12) continue;
-              const double rounds = roundsBefore[i] + w;  // this turn is a round too
-              const int g = p.choice[i];
-              if (g == 0) continue;
-              int fuel = 0, brakes = 0, engine = 0;
-              for (const Shift& s : p.shifts[static_cast<std::size_t>(gc)])
-                if (s.gear == g) fuel = s.fuel, brakes = s.brakes, engine = s.engine;
-              r.fuel += w * fuel;
-              r.brakes += w * brakes;
-              r.engine += w * engine;
-              charge(cornerHere, w * (fuel + brakes + engine));
-              const Die& d = p.dice[static_cast<std::size_t>(g)];
-              for (std::size_t k = 0; k < d.value.size(); ++k)
-                roll(block, g, t, b - brakes, f - fuel, e - engine, d.value[k],
-                     w * d.probability[k], rounds * d.probability[k]);
-            }
+    auto& states = met[static_cast<std::size_t>(block)];
+    for (auto it = states.end(); it != states.begin();) {
+      --it;
+      const Met m = it->second;
+      if (m.times < 1e-12) continue;
+      std::size_t at = it->first;
+      const int e = static_cast<int>(at % static_cast<std::size_t>(p.E1));
+      at /= static_cast<std::size_t>(p.E1);
+      const int f = static_cast<int>(at % static_cast<std::size_t>(p.F1));
+      at /= static_cast<std::size_t>(p.F1);
+      const int t = static_cast<int>(at % static_cast<std::size_t>(p.T1));
+      at /= static_cast<std::size_t>(p.T1);
+      const int gc = static_cast<int>(at % static_cast<std::size_t>(p.G));
+      const int b = static_cast<int>(at / static_cast<std::size_t>(p.G));
+      const double w = m.times;
+      const double rounds = m.rounds + w;  // this turn is a round too
+      const int g = p.choice[static_cast<std::size_t>(block) * p.blockSize + it->first];
+      if (g == 0) continue;
+      int fuel = 0, brakes = 0, engine = 0;
+      for (const Shift& s : p.shifts[static_cast<std::size_t>(gc)])
+        if (s.gear == g) fuel = s.fuel, brakes = s.brakes, engine = s.engine;
+      r.fuel += w * fuel;
+      r.brakes += w * brakes;
+      r.engine += w * engine;
+      charge(cornerHere, w * (fuel + brakes + engine));
+      const Die& d = p.dice[static_cast<std::size_t>(g)];
+      for (std::size_t k = 0; k < d.value.size(); ++k)
+        roll(block, g, t, b - brakes, f - fuel, e - engine, d.value[k], w * d.probability[k],
+             rounds * d.probability[k]);
+    }
+    states.clear();
   }
 };
 
