@@ -71,7 +71,7 @@ int balanceCommand(const Args& given) {
   json.beginObject();
   json.key("track").value(in->track.info.name).key("class").value(in->raceClass.title);
   json.key("laps").value(laps).key("rules").value(rules);
-  writeBalance(json, policy, report, laps);
+  writeBalance(json, policy, report, laps, in->raceClass, r);
   json.key("seconds").value(rounded(seconds, 3));
   if (verify > 0) {
     const PlayedRaces played = playPolicyRaces(session, *in, r, laps, policy, verify, seed);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "driver/balance_demand.h"
 #include "driver/policy_race.h"
 #include "engine/game_state.h"
 #include "gamefile/item_reader.h"
@@ -75,7 +76,8 @@ std::optional<BalanceInputs> loadBalanceInputs(const Session& session, const std
   return in;
 }
 
-void writeBalance(Json& json, const balance::Policy& policy, const balance::Report& r, int laps) {
+void writeBalance(Json& json, const balance::Policy& policy, const balance::Report& r, int laps,
+                  const RaceClass& raceClass, const Rules& rules) {
   json.key("roundsPerLap").value(rounded(r.roundsPerLap, 2));
   json.key("finishProbability").value(rounded(r.finishProbability, 4));
   json.key("expectedWear").beginObject();
@@ -101,6 +103,12 @@ void writeBalance(Json& json, const balance::Policy& policy, const balance::Repo
     json.key("points").value(rounded(c.points, 2)).endObject();
   }
   json.endArray();
+  if (auto least = balance::leastWearLap(policy.course(), raceClass, rules)) {
+    json.key("leastWearLap").beginObject();
+    json.key("points").value(least->points).key("moves").value(least->moves).endObject();
+  } else {
+    json.key("leastWearLap").null();
+  }
   json.key("retirementCost").value(rounded(policy.retirementCost(), 2));
   json.key("states").value(static_cast<long long>(policy.states()));
 }

@@ -30,9 +30,10 @@ std::filesystem::path dataFile(const Session& session, const std::string& given,
 std::optional<BalanceInputs> loadBalanceInputs(const Session& session, const std::string& track,
                                                const std::string& raceClass, int finishNose);
 
-// The solver's figures, rounded as the balance table shows them.
+// The solver's figures, rounded as the balance table shows them, and the least a lap
+// costs with the best face of every die.
 void writeBalance(Json& json, const balance::Policy& policy, const balance::Report& report,
-                  int laps);
+                  int laps, const RaceClass& raceClass, const Rules& rules);
 
 struct PlayedRaces {
   int races = 0;
