@@ -7,6 +7,7 @@
 #include "engine/game_state.h"
 #include "engine/rolls.h"
 #include "engine/step_handlers.h"
+#include "engine/turn_banner.h"
 #include "log/race_comment.h"
 #include "movement/blocking.h"
 
@@ -139,6 +140,9 @@ void fireTimer(Game& game, TimerId id) {
       break;
     case TimerId::EngineRoll:
       engineContinuation(game);
+      break;
+    case TimerId::TurnBanner:
+      endTurnBanner(game);
       break;
     default:
       resultTimerElapsed(game, id);
