@@ -284,7 +284,7 @@ TEST(FirstHour, TheTurnBannerNamesTheDriverUntilAKey) {
   // Its timer ends it too.
   f.w().run([](Game& g) {
     g.currPos = 1 - g.currPos;  // the other car's turn
-    advanceGame(g, "DRVR " + std::to_string(g.mover()));
+    advanceGame(g, Step::driver(g.mover()));
   });
   EXPECT_TRUE(banner->isVisible());
   f.w().run([](Game& g) { fireTimer(g, TimerId::TurnBanner); });
