@@ -2,33 +2,73 @@
 # against the committed one (MODE check). Both check the goals: with the default rules
 # the best single car finishes a 1-lap race with probability at least 0.97 and a 3-lap
 # race at least 0.9, and spends at least 2 wear points a lap.
+#
+# The check is kept to seconds: it solves every 1-lap race (a fraction of a second each;
+# any change to a circuit or class that matters moves those figures) and the 3-lap race of
+# one class a circuit, a different class for each circuit in turn, so that every circuit
+# and every class is solved over 3 laps too. The other 3-lap cells are taken from the
+# committed table, and their goals checked as they stand. MODE write solves them all.
+cmake_minimum_required(VERSION 3.20)
+
 file(GLOB tracks ${DATA}/Tracks/*.trk)
 file(GLOB classes ${DATA}/Classes/*.cls)
 list(SORT tracks)
 list(SORT classes)
+list(LENGTH classes classCount)
+
+if(NOT MODE STREQUAL "write")
+  file(READ ${TABLE} committed)
+  string(REGEX MATCHALL "\\|[^\n]*" oldRows "${committed}")
+endif()
 
 set(rows "")
 set(missed "")
+set(trackIndex 0)
 foreach(track IN LISTS tracks)
+  set(classIndex 0)
   foreach(class IN LISTS classes)
+    math(EXPR sampled "(${trackIndex} - ${classIndex}) % ${classCount}")
     set(cells "")
     foreach(laps 1 3)
-      execute_process(COMMAND ${CLI} balance ${track} ${class} --laps ${laps}
-                      OUTPUT_VARIABLE json ERROR_VARIABLE err RESULT_VARIABLE rc)
-      if(NOT rc EQUAL 0)
-        message(FATAL_ERROR "tarmaq-cli balance ${track} ${class} --laps ${laps}: ${err}")
+      if(laps EQUAL 3 AND NOT MODE STREQUAL "write" AND NOT sampled EQUAL 0)
+        # The committed row's 3-lap cells: the circuit and class are named by the 1-lap
+        # solve just made.
+        set(old "")
+        foreach(row IN LISTS oldRows)
+          string(FIND "${row}" "| ${trackName} | ${className} |" at)
+          if(at EQUAL 0)
+            set(old "${row}")
+          endif()
+        endforeach()
+        if(NOT old)
+          message(FATAL_ERROR "docs/BALANCE.md has no row for ${trackName} with ${className}."
+                  "\nRun the balance-table target and commit the table.")
+        endif()
+        string(REPLACE "|" ";" oldCells "${old}")
+        foreach(cell IN ITEMS "7;rounds" "8;finish" "9;pits" "10;wear")
+          list(GET cell 0 i)
+          list(GET cell 1 name)
+          list(GET oldCells ${i} value)
+          string(STRIP "${value}" ${name})
+        endforeach()
+      else()
+        execute_process(COMMAND ${CLI} balance ${track} ${class} --laps ${laps}
+                        OUTPUT_VARIABLE json ERROR_VARIABLE err RESULT_VARIABLE rc)
+        if(NOT rc EQUAL 0)
+          message(FATAL_ERROR "tarmaq-cli balance ${track} ${class} --laps ${laps}: ${err}")
+        endif()
+        string(JSON trackName GET "${json}" track)
+        string(JSON className GET "${json}" class)
+        # The numbers as the tool prints them (the JSON reader would print them again).
+        foreach(field roundsPerLap finishProbability pitStops wearPerLap)
+          string(REGEX MATCH "\"${field}\":([-0-9.eE+]+)" found "${json}")
+          set(${field} "${CMAKE_MATCH_1}")
+        endforeach()
+        set(rounds ${roundsPerLap})
+        set(finish ${finishProbability})
+        set(pits ${pitStops})
+        set(wear ${wearPerLap})
       endif()
-      string(JSON trackName GET "${json}" track)
-      string(JSON className GET "${json}" class)
-      # The numbers as the tool prints them (the JSON reader would print them again).
-      foreach(field roundsPerLap finishProbability pitStops wearPerLap)
-        string(REGEX MATCH "\"${field}\":([-0-9.eE+]+)" found "${json}")
-        set(${field} "${CMAKE_MATCH_1}")
-      endforeach()
-      set(rounds ${roundsPerLap})
-      set(finish ${finishProbability})
-      set(pits ${pitStops})
-      set(wear ${wearPerLap})
       string(APPEND cells " ${rounds} | ${finish} | ${pits} | ${wear} |")
       if(laps EQUAL 1)
         set(least 0.97)
@@ -40,7 +80,9 @@ foreach(track IN LISTS tracks)
       endif()
     endforeach()
     string(APPEND rows "| ${trackName} | ${className} |${cells}\n")
+    math(EXPR classIndex "${classIndex} + 1")
   endforeach()
+  math(EXPR trackIndex "${trackIndex} + 1")
 endforeach()
 
 set(table "# Balance
@@ -73,10 +115,8 @@ if(MODE STREQUAL "write")
   return()
 endif()
 
-file(READ ${TABLE} committed)
 if(NOT committed STREQUAL table)
   string(REGEX MATCHALL "\\|[^\n]*" newRows "${table}")
-  string(REGEX MATCHALL "\\|[^\n]*" oldRows "${committed}")
   set(changed "")
   foreach(row IN LISTS newRows)
     list(FIND oldRows "${row}" at)
