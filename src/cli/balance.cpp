@@ -80,6 +80,7 @@ int balanceCommand(const Args& given) {
     json.key("roundsPerLap").value(rounded(played.roundsPerLap, 2));
     json.key("finishRate").value(rounded(played.finishRate(), 4));
     json.key("surprises").value(played.surprises).key("stuck").value(played.stuck);
+    if (played.stuck > 0) json.key("firstStuck").value(played.firstStuck);
     json.endObject();
   }
   json.endObject();

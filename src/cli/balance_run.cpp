@@ -140,7 +140,11 @@ PlayedRaces playPolicyRaces(const Session& session, const BalanceInputs& in, con
     const PolicyRaceResult r = playPolicyRace(game, setup, policy);
     ++played.races;
     played.surprises += r.surprises;
-    if (!r.stuckAt.empty() || !r.broken.empty()) ++played.stuck;
+    if (!r.stuckAt.empty() || !r.broken.empty()) {
+      if (played.stuck++ == 0)
+        played.firstStuck = "race " + std::to_string(i) + ": " +
+                            (r.broken.empty() ? "stuck at " + r.stuckAt : r.broken);
+    }
     if (r.finished) {
       ++played.finished;
       rounds += static_cast<double>(r.rounds) / laps;

@@ -40,7 +40,8 @@ struct PlayedRaces {
   int finished = 0;
   double roundsPerLap = 0;  // mean over the finished races
   int surprises = 0;
-  int stuck = 0;  // races that did not come to an end (or broke an invariant)
+  int stuck = 0;           // races that did not come to an end (or broke an invariant)
+  std::string firstStuck;  // where the first of them stopped, or what it broke
   double finishRate() const { return races > 0 ? static_cast<double>(finished) / races : 0; }
 };
 
