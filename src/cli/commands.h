@@ -30,6 +30,8 @@ int render(const Args& args);
 // The race report of a saved game; needs Qt's painter for its picture of the board.
 int report(const Args& args);
 int checkTrack(const Args& args);
+// Solves one car's best play on a circuit and prints the race it expects.
+int balanceCommand(const Args& args);
 int trackInfo(const Args& args);
 int trackSvg(const Args& args);
 int mailSend(const Args& args);
