@@ -349,12 +349,12 @@ struct Replay::Engine final : StepObserver, Frontend {
     const Step* next = record.step(count + 1);
     MoveHint& hint = hints[count];
     moveBoundary = count;
-    // What the move caused on its way (a finish, tires worn out, wear points) is stored
-    // before the move itself.
+    // What the move caused on its way (a finish, tires worn out, a car it blocked into a
+    // crash, wear points) is stored before the move itself.
     std::size_t k = count + 1;
     for (const Step* s = record.step(k);
          s && (s->is(StepKind::Wear) ||
-               (s->is(StepKind::Status) && s->value == car && s->status != RetiredBlocking));
+               (s->is(StepKind::Status) && !(s->value == car && s->status == RetiredBlocking)));
          s = record.step(++k)) {
     }
     const Step* recorded = record.step(k);
