@@ -162,6 +162,8 @@ struct Game {
   std::string gameFileName;  // the game-file dialog's current file name
   // Values the next rolls resolve to, whatever the animation shows (scripted play).
   std::deque<int> forcedRolls;
+  // How deep the commands running now are nested (CommandScope).
+  int commandDepth = 0;
 
   RaceClass raceClass;
   Track track;

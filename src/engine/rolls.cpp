@@ -1,5 +1,6 @@
 #include "engine/rolls.h"
 
+#include "engine/consistency.h"
 #include "engine/die_panel.h"
 #include "engine/game_state.h"
 #include "engine/pit_stop.h"
@@ -13,6 +14,7 @@
 namespace tarmaq {
 
 void selectGear(Game& game, int g) {
+  CommandScope command(game);
   const std::string* step = game.currentStep();
   const auto& card = game.controls.driverCard;
   if (g < 1 || g > 6 || !step || *step != "ROLL GEAR WAIT" || game.currRound <= 1 ||
@@ -63,6 +65,7 @@ std::string overshootWarning(const Game& game) {
 }
 
 void rollCommand(Game& game, RollBy by) {
+  CommandScope command(game);
   const std::string* step = game.currentStep();
   if (!step || !startsWith(*step, "ROLL")) return;
   const bool waiting =
@@ -196,6 +199,7 @@ void resolveRoll(Game& game, int v) {
 }
 
 void moveOnCommand(Game& game) {
+  CommandScope command(game);
   const std::string* current = game.currentStep();
   if (!current || endsWith(*current, "WAIT")) return;
   const std::string kind = current->substr(0, 9);

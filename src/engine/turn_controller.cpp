@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "engine/consistency.h"
 #include "engine/game_state.h"
 #include "engine/rolls.h"
 #include "engine/step_handlers.h"
@@ -97,6 +98,7 @@ void runFollowUps(Game& game, const std::string& step) {
 }  // namespace
 
 void advanceGame(Game& game, std::string step) {
+  CommandScope command(game);
   // A finished race stays finished: nothing is stored behind its results, and handing
   // "SHOW RSLT" back on a load shows the results again without a second entry.
   const std::string* current = game.currentStep();
@@ -131,6 +133,7 @@ bool fireArmedResultTimer(Game& game) {
 }
 
 void fireTimer(Game& game, TimerId id) {
+  CommandScope command(game);
   if (!game.timers[id].enabled) return;
   stopTimer(game, id);
   switch (id) {

@@ -1,5 +1,6 @@
 #include "gamefile/game_file_open.h"
 
+#include "engine/consistency.h"
 #include "engine/die_panel.h"
 #include "engine/folders.h"
 #include "engine/frontend.h"
@@ -176,6 +177,7 @@ void install(Game& game, SavedGame saved, Game& scratch) {
 }  // namespace
 
 OpenResult gameFileOpen(Game& game, const std::filesystem::path& path) {
+  CommandScope command(game);
   auto bytes = readFileBytes(path, MaxGameFileBytes);
   if (!bytes) {
     tell(game, "Game File Not Found",
@@ -215,6 +217,8 @@ OpenResult gameFileOpen(Game& game, const std::filesystem::path& path) {
   versionWarnings(game, *parsed.game, scratch.track);
 
   install(game, std::move(*parsed.game), scratch);
+  // A file whose race holds together must resume into a game that does.
+  command.judgeFromHere();
   game.gameFileName = path.string();
 
   if (game.gameType == 1) {

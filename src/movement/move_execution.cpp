@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/consistency.h"
 #include "engine/game_state.h"
 #include "engine/random_source.h"
 #include "engine/turn_controller.h"
@@ -249,6 +250,7 @@ void acceptMove(Game& game) {
 }
 
 void acceptMoveCommand(Game& game) {
+  CommandScope command(game);
   const std::string* step = game.currentStep();
   const MovePanel& panel = game.controls.movePanel;
   if (panel.visible && panel.acceptEnabled && step && *step == "MOVE WAIT") acceptMove(game);

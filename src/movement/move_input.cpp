@@ -1,5 +1,6 @@
 #include "movement/move_input.h"
 
+#include "engine/consistency.h"
 #include "engine/game_state.h"
 #include "engine/rolls.h"
 #include "engine/turn_controller.h"
@@ -91,6 +92,7 @@ void moveKey(Game& game, int k) {
 }  // namespace
 
 void handleKey(Game& game, int virtualKey, bool shift) {
+  CommandScope command(game);
   if (!game.view.visible) return;
   if (shift && virtualKey == key::D) cheat(game);
   if (!turnKey(game, virtualKey)) return;
@@ -178,6 +180,7 @@ int spaceAt(const Game& game, float x, float y) {
 }
 
 void pointerPress(Game& game, PointerButton button, float x, float y) {
+  CommandScope command(game);
   if (button == PointerButton::Right) {
     if (game.controls.movePanel.visible && currentStepIs(game, "MOVE WAIT") &&
         game.controls.diePanel.valueText == "0")
