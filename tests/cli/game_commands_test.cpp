@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cli/run_cli.h"
+#include "support/pinned_signature.h"
 
 namespace {
 
@@ -90,6 +91,16 @@ TEST(SimulateCommand, FinishesRacesOnEveryCircuitAndClassAndRepeatsWithTheSameSe
   auto cut = [](const std::string& s) { return s.substr(0, s.find("\"seconds\"")); };
   EXPECT_EQ(cut(a.out), cut(b.out));
   EXPECT_NE(a.out.find("\"log\":[{\"type\":1"), std::string::npos);
+}
+
+TEST(SimulateCommand, TheSignatureIsThePinnedOne) {
+  auto r = runCli({"simulate", "--signature", "--data", TARMAQ_DATA});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, std::string(tarmaq::testing::PinnedRaceSignature) + "\n");
+  EXPECT_EQ(runCli({"simulate", "--signature", "--seed", "3"}).status, 2);
+  r = runCli({"simulate", "--signature", "--data", "/nonexistent"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("cannot be built"), std::string::npos) << r.err;
 }
 
 }  // namespace
