@@ -73,6 +73,15 @@ StandingsGrid::StandingsGrid(QWidget* parent) : QTableWidget(parent) {
   setColumnCount(StandingsColumns);
 }
 
+int StandingsGrid::statusColumnWidth() const {
+  const QFontMetrics metrics(font());
+  int widest = 0;
+  for (const std::string& text : allStatusTexts())
+    widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(text)));
+  // The cell's own margins on both sides.
+  return widest + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 6;
+}
+
 void StandingsGrid::render(const Game& game) {
   const Standings& s = game.controls.standings;
   const int places = static_cast<int>(s.rows.size());

@@ -148,6 +148,19 @@ QWidget* OptionsDialog::gameTab() {
   col->addWidget(addBox("Auto-Save at the start of each Round", "AutoSave", &Options::autoSave));
   col->addWidget(
       addBox("Warn on potential corner overshooting", "WarnOvershoot", &Options::warnOvershoot));
+  col->addWidget(addBox("Show a Banner When the Turn Passes (Local Games)", "TurnBanner",
+                        &Options::turnBanner));
+  resultPauses_ = new QComboBox;
+  resultPauses_->setObjectName(QStringLiteral("ResultPauses"));
+  for (std::string_view name : ResultPauseNames) resultPauses_->addItem(text(name));
+  resultPauses_->setCurrentIndex(original_.resultPauses);
+  resultPauses_->setToolTip(
+      QStringLiteral("How long the result of a roll stays on the die before the game goes on"));
+  auto* pauses = new QHBoxLayout;
+  pauses->addWidget(new QLabel(QStringLiteral("Result Pauses")));
+  pauses->addWidget(resultPauses_);
+  pauses->addStretch();
+  col->addLayout(pauses);
   col->addStretch();
   return w;
 }
@@ -300,6 +313,7 @@ Options OptionsDialog::options() const {
   Options o = original_;
   for (const auto& [box, field] : boxes_) o.*field = box->isChecked();
   o.trackDetail = trackDetail_->currentIndex();
+  o.resultPauses = resultPauses_->currentIndex();
   o.autoCheckMailInterval = minutes_->text().toStdString();
   for (std::size_t i = 0; i < gameLog_.size(); ++i) o.showInGameLog[i] = gameLog_[i]->isChecked();
   o.standardComments = standardComments_->isChecked();

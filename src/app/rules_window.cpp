@@ -124,7 +124,10 @@ void RulesWindow::build() {
       box->setObjectName(QString::fromLatin1(
           RuleKeys[static_cast<std::size_t>(row.check)].data(),
           static_cast<qsizetype>(RuleKeys[static_cast<std::size_t>(row.check)].size())));
-      if (const char* tip = ruleDescription(static_cast<Rule>(row.check)))
+      // A rule this version does not play says so, greyed as it is.
+      if (const std::string why = RulesDialog::checkTooltip(row.check); !why.empty())
+        box->setToolTip(QString::fromStdString(why));
+      else if (const char* tip = ruleDescription(static_cast<Rule>(row.check)))
         box->setToolTip(QString::fromLatin1(tip));
       const int check = row.check;
       connect(box, &QCheckBox::clicked, this, [this, check](bool on) {

@@ -4,6 +4,7 @@
 #include "engine/game_state.h"
 #include "engine/settings_store.h"
 #include "engine/step_handlers.h"
+#include "engine/turn_banner.h"
 #include "engine/turn_controller.h"
 #include "movement/driver_card.h"
 #include "view/navigation.h"
@@ -94,6 +95,7 @@ StoreStep handleDriver(Game& game, std::string& step) {
       game.view.requestRedraw();
   }
   showTurn(game, game.currCar);
+  announceTurn(game);
   step = "DRVR " + std::to_string(game.currCar);
   return StoreStep::Yes;
 }

@@ -49,6 +49,7 @@ void initializeVariables(Game& game) {
   c.diePanel.valueVisible = false;
   c.movePanel.visible = false;
   c.driverCard.visible = false;
+  c.turnBanner = TurnBanner{};
   c.gameInfoPanelVisible = false;
   for (const char* entry : {control::TrackInfoMenu, control::SaveGameMenu, control::SaveGameAsMenu,
                             control::OptionsMenu})

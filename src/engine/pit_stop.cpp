@@ -50,10 +50,10 @@ StoreStep handlePitRoll(Game& game, const std::string& step) {
                  LogBlack);
   if (v <= game.rules[Rule::FastPitRoll]) {
     writeToGameLog(game, 29, 10, commentLine(game, 15, 45, game.currCar), false, LogBlack);
-    startTimer(game, TimerId::PitStopQuick, ResultPauseMs);
+    startResultPause(game, TimerId::PitStopQuick);
   } else {
     writeToGameLog(game, 29, 9, commentLine(game, 15, 46, game.currCar), false, LogRed);
-    startTimer(game, TimerId::PitStopSlow, ResultPauseMs);
+    startResultPause(game, TimerId::PitStopSlow);
   }
   return StoreStep::Yes;
 }

@@ -37,7 +37,7 @@ StoreStep handleGridRoll(Game& game, const std::string& step) {
   writeToGameLog(game, 100, 1, Result + car->driverName + " rolled " + value + " for grid position",
                  false, LogBlack);
   car->location = trailingNumber(step, value.size());
-  startTimer(game, TimerId::GridRoll, ResultPauseMs);
+  startResultPause(game, TimerId::GridRoll);
   return StoreStep::Yes;
 }
 
@@ -101,16 +101,16 @@ StoreStep handleStartRoll(Game& game, const std::string& step) {
   if (r[Rule::BadStarts] == 1 && v <= r[Rule::BadStartRoll]) {
     writeToGameLog(game, 32, 38, commentLine(game, 15, 0, c), false, LogRed);
     car->status = Stalled;
-    startTimer(game, TimerId::BadStart, ResultPauseMs);
+    startResultPause(game, TimerId::BadStart);
   } else if (r[Rule::FlyingStarts] == 1 && v >= r[Rule::FlyingStartRoll]) {
     writeToGameLog(game, 32, 39, commentLine(game, 15, 1, c), false, LogGreen);
     car->status = FlyingStart;
     advanceGame(game, "SHFT 1");
-    startTimer(game, TimerId::FlyingStart, ResultPauseMs);
+    startResultPause(game, TimerId::FlyingStart);
   } else {
     writeToGameLog(game, 32, 8, Result + name + " gets a normal start", false, LogBlack);
     advanceGame(game, "SHFT 1");
-    startTimer(game, TimerId::NormalStart, ResultPauseMs);
+    startResultPause(game, TimerId::NormalStart);
   }
   return StoreStep::Yes;
 }

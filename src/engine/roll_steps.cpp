@@ -63,7 +63,7 @@ StoreStep handleDamageRoll(Game& game, const std::string& step) {
   } else {
     if (kind == "ENGN") {
       if (Car* car = game.car(game.currCar)) car->engnFlag = False;
-      startTimer(game, TimerId::EngineRoll, ResultPauseMs);
+      startResultPause(game, TimerId::EngineRoll);
     }
     writeToGameLog(game, kind == "CLSN" ? 7 : 8, 1, rolledLine(game, arg, what), false, LogBlack);
   }

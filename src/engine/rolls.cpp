@@ -133,7 +133,7 @@ void resolveCollision(Game& game, int v) {
   }
   if (own && game.snapshot.clsn > 0) --game.snapshot.clsn;
   if (Car* car = game.car(active)) car->clsnFlag = False;
-  startTimer(game, TimerId::CollisionRoll, ResultPauseMs);
+  startResultPause(game, TimerId::CollisionRoll);
 }
 
 void resolveEngine(Game& game, int v) {
@@ -193,7 +193,7 @@ void resolveRoll(Game& game, int v) {
     resolveEngine(game, v);
   } else if (step == "ROLL ROAD WAIT") {
     advanceGame(game, "ROLL ROAD " + value);
-    startTimer(game, TimerId::RoadHoldingRoll, ResultPauseMs);
+    startResultPause(game, TimerId::RoadHoldingRoll);
     resolveRoadHolding(game, v);
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/game_state.h"
 #include "engine/rolls.h"
 #include "engine/step_handlers.h"
+#include "engine/turn_banner.h"
 #include "log/race_comment.h"
 #include "movement/blocking.h"
 
@@ -142,6 +143,9 @@ void fireTimer(Game& game, TimerId id) {
       break;
     case TimerId::EngineRoll:
       engineContinuation(game);
+      break;
+    case TimerId::TurnBanner:
+      endTurnBanner(game);
       break;
     default:
       resultTimerElapsed(game, id);

@@ -33,6 +33,18 @@ OpenResult damaged(Game& game, const std::filesystem::path& path, const std::str
   return OpenResult::Damaged;
 }
 
+// A file that does not even begin like a game file is not called damaged: the player
+// most likely picked another kind of file. The reader's own reason follows for anyone
+// who wants to know more.
+OpenResult refused(Game& game, const std::filesystem::path& path, std::string_view text,
+                   const std::string& why) {
+  if (looksLikeGameFile(text)) return damaged(game, path, why);
+  tell(game, "Not a Game File",
+       "This is not a game file: " + path.string() + "\r\n(It could not be loaded: " + why + ".)",
+       MessageIcon::Error);
+  return OpenResult::Damaged;
+}
+
 bool newer(const std::array<int, 3>& file, const std::array<int, 3>& program, int upTo) {
   for (int k = 0; k < upTo; ++k) {
     if (file[static_cast<std::size_t>(k)] != program[static_cast<std::size_t>(k)])
@@ -121,7 +133,7 @@ void resume(Game& game) {
     auto& die = game.controls.diePanel;
     die.valueText = lastRolledValue(game);
     die.valueVisible = true;
-    startTimer(game, *timer, ResultPauseMs);
+    startResultPause(game, *timer);
     return;
   }
   advanceGame(game, step);
@@ -187,12 +199,13 @@ OpenResult gameFileOpen(Game& game, const std::filesystem::path& path) {
     return OpenResult::NotFound;
   }
   auto head = parseSavedGameHead(*bytes);
-  if (!head) return damaged(game, path, "it holds no game");
-  if (!isPlainFileName(head->classFile)) return damaged(game, path, "its class is not a file name");
+  if (!head) return refused(game, path, *bytes, "it holds no game");
+  if (!isPlainFileName(head->classFile))
+    return refused(game, path, *bytes, "its class is not a file name");
   if (!isPlainFileName(head->trackFile))
-    return damaged(game, path, "its circuit is not a file name");
+    return refused(game, path, *bytes, "its circuit is not a file name");
   if (head->laps < 1 || head->laps > 3)
-    return damaged(game, path, "its race length is not 1 to 3 laps");
+    return refused(game, path, *bytes, "its race length is not 1 to 3 laps");
 
   // The class and the circuit are read aside first: when one is missing, the critical
   // error comes while the current game is still whole.
@@ -211,9 +224,9 @@ OpenResult gameFileOpen(Game& game, const std::filesystem::path& path) {
   applyClassWear(carTemplate,
                  scratch.raceClass.classWear[static_cast<std::size_t>(head->laps - 1)]);
   SavedGameParse parsed = parseSavedGame(*bytes, carTemplate);
-  if (!parsed.game) return damaged(game, path, parsed.damage);
+  if (!parsed.game) return refused(game, path, *bytes, parsed.damage);
   const std::string problem = checkSavedGame(*parsed.game, scratch.track);
-  if (!problem.empty()) return damaged(game, path, problem);
+  if (!problem.empty()) return refused(game, path, *bytes, problem);
   versionWarnings(game, *parsed.game, scratch.track);
 
   install(game, std::move(*parsed.game), scratch);

@@ -15,6 +15,12 @@
 
 namespace tarmaq {
 
+std::string withGameFileExtension(const std::string& path) {
+  const std::filesystem::path p(path);
+  if (path.empty() || p.filename().empty() || p.has_extension()) return path;
+  return path + GameFileExtension;
+}
+
 namespace {
 
 class Lines {

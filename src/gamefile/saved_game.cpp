@@ -134,6 +134,17 @@ bool expectMarker(Fields& f, std::string_view marker) {
 
 }  // namespace
 
+bool looksLikeGameFile(std::string_view text) {
+  // The writer's first comment line names the file, so a file cut short inside its
+  // comments is still a game file, a damaged one.
+  if (text.rfind(GameFileFirstLine, 0) == 0) return true;
+  Fields f(text);
+  f.skipComments();
+  const auto version = f.string();
+  if (!version || !startsWith(*version, "Version ") || version->size() <= 8) return false;
+  return std::isdigit(static_cast<unsigned char>((*version)[8])) != 0;
+}
+
 std::optional<SavedGameHead> parseSavedGameHead(std::string_view text) {
   Fields f(text);
   auto head = readHead(f);

@@ -81,7 +81,7 @@ std::optional<std::filesystem::path> gameFilePath(Game& game) {
         game.services.folders ? game.services.folders->games().string() : std::string();
     std::optional<std::string> chosen = frontend ? frontend->chooseSaveFile(folder) : std::nullopt;
     if (!chosen || chosen->empty()) return std::nullopt;
-    game.gameFileName = *chosen;
+    game.gameFileName = withGameFileExtension(*chosen);
   }
   return std::filesystem::path(game.gameFileName);
 }

@@ -3,13 +3,16 @@
 #include "engine/consistency.h"
 #include "engine/game_state.h"
 #include "engine/rolls.h"
+#include "engine/turn_banner.h"
 #include "engine/turn_controller.h"
 #include "movement/driver_card.h"
+#include "movement/key_table.h"
 #include "movement/move_execution.h"
 #include "movement/move_options.h"
 #include "movement/move_stepping.h"
 #include "movement/remaining_count.h"
 #include "track/track_geometry.h"
+#include "view/view_keys.h"
 
 namespace tarmaq {
 
@@ -38,65 +41,101 @@ int shownGear(const Game& game) {
   return 0;
 }
 
-// The turn's commands of the keys. Returns false when the key needs nothing more.
-bool turnKey(Game& game, int k) {
-  if (k == key::Space) {
-    if (game.controls.diePanel.valueVisible)
-      moveOnCommand(game);
-    else
-      rollCommand(game, RollBy::Player);
-  } else if (k == key::Enter) {
-    acceptMoveCommand(game);
-  } else if (k >= key::Digit1 && k <= key::Digit6) {
-    if (currentStepIs(game, "ROLL GEAR WAIT")) selectGear(game, k - 48);
-  } else if (k == key::U || k == key::D) {
-    if (currentStepIs(game, "ROLL GEAR WAIT")) {
-      const int g = shownGear(game);
-      if (g > 0) selectGear(game, k == key::U ? g + 1 : g - 1);
+bool viewAction(KeyAction a) {
+  switch (a) {
+    case KeyAction::ZoomIn:
+    case KeyAction::ZoomOut:
+    case KeyAction::PanDown:
+    case KeyAction::PanUp:
+    case KeyAction::PanRight:
+    case KeyAction::PanLeft:
+    case KeyAction::CenterTrack:
+    case KeyAction::CenterCar:
+      return true;
+    default:
       return false;
-    }
-  } else if (k == key::B) {
-    // Only where a click on a brake picture would brake.
-    if (brakingPossible(game)) {
-      const int i = lastAvailableBrakePicture(game);
-      if (i >= 0) {
-        useBrakePoint(game, i);
-        refreshMoveOptions(game);
-      }
-    }
-    return false;
   }
-  return true;
 }
 
-void moveKey(Game& game, int k) {
+// The planning keys act only while the Move Options panel is shown.
+void planningKey(Game& game, KeyAction a) {
   if (!game.controls.movePanel.visible) return;
   const MovePanel& panel = game.controls.movePanel;
   const int p = lastPlannedSpace(game);
   const Space* here = game.track.space(p);
-  if (k == key::Delete || k == key::Backspace) {
+  if (a == KeyAction::StepBack) {
     stepBackCommand(game);
-  } else if (k == key::Escape) {
+  } else if (a == KeyAction::ResetMove) {
     resetMove(game);
   } else if (!here || !currentStepIs(game, "MOVE WAIT")) {
     return;
-  } else if (k == key::Left && panel.laneEnabled[0]) {
+  } else if (a == KeyAction::StepLeft && panel.laneEnabled[0]) {
     stepTo(game, here->nextLink1);
-  } else if (k == key::Up && panel.laneEnabled[1]) {
+  } else if (a == KeyAction::StepStraight && panel.laneEnabled[1]) {
     stepTo(game, spaceAhead(game, p));
-  } else if (k == key::Right && panel.laneEnabled[2]) {
+  } else if (a == KeyAction::StepRight && panel.laneEnabled[2]) {
     stepTo(game, here->nextLink2);
+  }
+}
+
+void runKey(Game& game, const KeyBinding& b, int virtualKey) {
+  const KeyAction a = b.action;
+  if (viewAction(a)) {
+    viewKeyCommand(game, virtualKey);
+    return;
+  }
+  switch (a) {
+    case KeyAction::RollOrMoveOn:
+      if (game.controls.diePanel.valueVisible)
+        moveOnCommand(game);
+      else
+        rollCommand(game, RollBy::Player);
+      return;
+    case KeyAction::AcceptMove:
+      acceptMoveCommand(game);
+      return;
+    case KeyAction::SelectGear:
+      if (currentStepIs(game, "ROLL GEAR WAIT")) selectGear(game, virtualKey - b.firstKey + 1);
+      return;
+    case KeyAction::GearUp:
+    case KeyAction::GearDown:
+      if (currentStepIs(game, "ROLL GEAR WAIT")) {
+        const int g = shownGear(game);
+        if (g > 0) selectGear(game, a == KeyAction::GearUp ? g + 1 : g - 1);
+      }
+      return;
+    case KeyAction::UseBrake:
+      // Only where a click on a brake picture would brake.
+      if (brakingPossible(game)) {
+        const int i = lastAvailableBrakePicture(game);
+        if (i >= 0) {
+          useBrakePoint(game, i);
+          refreshMoveOptions(game);
+        }
+      }
+      return;
+    default:
+      planningKey(game, a);
   }
 }
 
 }  // namespace
 
-void handleKey(Game& game, int virtualKey, bool shift) {
+std::optional<KeyAction> keyDown(Game& game, int virtualKey, int modifiers) {
   CommandScope command(game);
-  if (!game.view.visible) return;
-  if (shift && virtualKey == key::D) cheat(game);
-  if (!turnKey(game, virtualKey)) return;
-  moveKey(game, virtualKey);
+  if (!game.view.visible) return std::nullopt;
+  // The turn banner goes at the first key; a key of the game does its work as well.
+  if (game.controls.turnBanner.visible) endTurnBanner(game);
+  const KeyBinding* b = findKeyBinding(virtualKey, modifiers);
+  if (!b) return std::nullopt;
+  if (b->action == KeyAction::TestingDialog) {
+    cheat(game);
+    // The key then does what it does without Shift.
+    b = findKeyBinding(virtualKey, modifiers & ~ShiftKey);
+    if (!b) return KeyAction::TestingDialog;
+  }
+  runKey(game, *b, virtualKey);
+  return b->action;
 }
 
 namespace {

@@ -54,6 +54,7 @@ void drawBlink(Game& game, Canvas& canvas) {
   drawSpace(game, canvas, lane, space, blink.lit() ? Yellow : Silver, FillStyle::Solid);
   drawSpaceMarks(game, canvas, lane, space);
   drawCar(game, canvas, car->status, car->location, car->color[0], car->color[1], false);
+  drawCarNumber(game, canvas, game.currCar);
 }
 
 // "Very Low" detail draws the board on white, every other level on the circuit's colour.
@@ -83,8 +84,10 @@ void refreshView(Game& game, Canvas& canvas, bool skipMoveOptions) {
   }
   for (int i = 0; i < static_cast<int>(game.hazards.size()); ++i) drawHazard(game, canvas, i);
   for (int c : game.positions) {
-    if (const Car* car = game.car(c))
+    if (const Car* car = game.car(c)) {
       drawCar(game, canvas, car->status, car->location, car->color[0], car->color[1], false);
+      drawCarNumber(game, canvas, c);
+    }
   }
   if (stepIs(game, "MOVE WAIT")) drawPlannedMove(game, canvas, skipMoveOptions);
   for (int k = 0; k < static_cast<int>(game.track.corners.size()); ++k)

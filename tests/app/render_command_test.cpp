@@ -104,8 +104,8 @@ TEST(RenderCommand, ADamagedOrMissingGameIsRefusedWithAReason) {
     const char* reason;
   } cases[] = {
       {"cut.tmq", text.substr(0, text.size() / 3), "Damaged"},
-      {"junk.tmq", std::string("\x01\x02junk\n", 7), "Damaged"},
-      {"empty.tmq", "", "Damaged"},
+      {"junk.tmq", std::string("\x01\x02junk\n", 7), "Not a Game File"},
+      {"empty.tmq", "", "Not a Game File"},
   };
   for (const auto& c : cases) {
     const std::string path = dir.filePath(c.name).toStdString();

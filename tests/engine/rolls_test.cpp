@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/turn_controller.h"
+#include "gamefile/game_file_writer.h"
 #include "support/race_fixture.h"
 
 namespace tarmaq {
@@ -225,6 +226,28 @@ TEST(MoveOn, CutsOnlyAResultPauseShort) {
   EXPECT_EQ(f.game.timers[TimerId::CollisionRoll].intervalMs, MoveOnMs);
   fireTimer(f.game, TimerId::CollisionRoll);
   EXPECT_EQ(f.game.timers[TimerId::CollisionRoll].intervalMs, ResultPauseMs);
+}
+
+TEST(ResultPauses, TheOptionSetsTheTimersAndNothingElse) {
+  const struct {
+    int option;
+    int ms;
+  } cases[] = {{0, ResultPauseMs}, {1, 2000}, {2, 1000}, {3, MoveOnMs}};
+  std::vector<std::string> files;
+  for (const auto& c : cases) {
+    CollisionFixture f;
+    f.game.options.resultPauses = c.option;
+    f.game.forcedRolls = {1};
+    rollCommand(f.game, RollBy::Player);
+    EXPECT_EQ(f.game.timers[TimerId::CollisionRoll].intervalMs, c.ms) << c.option;
+    // Cut short, the pause comes back at the chosen length.
+    moveOnCommand(f.game);
+    fireTimer(f.game, TimerId::CollisionRoll);
+    EXPECT_EQ(f.game.timers[TimerId::CollisionRoll].intervalMs, c.ms) << c.option;
+    files.push_back(writeGameFile(f.game));
+  }
+  // The race goes the same way, and is saved the same, whatever the pause.
+  for (const auto& file : files) EXPECT_EQ(file, files.front());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/rolls.h"
@@ -86,9 +87,31 @@ TEST(GameFileOpen, AFileThatCannotBeUsedLeavesTheCurrentGameAsItWas) {
   ASSERT_TRUE(buildNewGame(s.game, shippedSetup(2, 1)));
   const auto before = s.game.cars;
   const auto games = s.temp.root() / "Games";
-  std::ofstream(games / "junk.tmq") << "\x01\x02 not a game";
-  EXPECT_EQ(gameFileOpen(s.game, games / "junk.tmq"), OpenResult::Damaged);
-  EXPECT_EQ(s.frontend.messages.back().title, "Game File Damaged");
+  // A file of another kind is called so, with the reader's reason on a line of its own;
+  // a file that begins as a game file does is damaged.
+  const struct {
+    const char* text;
+    const char* title;
+    const char* firstLine;
+  } files[] = {
+      {"\x01\x02\xfe\x90 \x13,\x7f\x80\r\n\xff\x00\x12", "Not a Game File",
+       "This is not a game file: "},
+      {";Race notes\r\nsome notes, not a game\r\n", "Not a Game File",
+       "This is not a game file: "},
+      {"", "Not a Game File", "This is not a game file: "},
+      {"Version 0.9.96\r\n", "Game File Damaged", "The game file you specified:"},
+      {";Tarmaq Game file\r\n;Following is the stru", "Game File Damaged",
+       "The game file you specified:"},
+  };
+  for (const auto& f : files) {
+    std::ofstream(games / "junk.tmq", std::ios::binary) << f.text;
+    EXPECT_EQ(gameFileOpen(s.game, games / "junk.tmq"), OpenResult::Damaged) << f.text;
+    const Message& m = s.frontend.messages.back();
+    EXPECT_EQ(m.title, f.title);
+    EXPECT_EQ(m.text.rfind(f.firstLine, 0), 0u) << m.text;
+    EXPECT_EQ(std::count(m.text.begin(), m.text.end(), '\n'), f.title[0] == 'N' ? 1 : 2) << m.text;
+    EXPECT_NE(m.text.find("could not be loaded: "), std::string::npos) << m.text;
+  }
   EXPECT_EQ(gameFileOpen(s.game, games / "none.tmq"), OpenResult::NotFound);
   EXPECT_EQ(s.frontend.messages.back().title, "Game File Not Found");
   EXPECT_EQ(s.frontend.messages.back().text,

@@ -189,5 +189,18 @@ TEST(GameFileSave, AutoSaveKeepsTheUnsavedIndicatorAndAFailedSaveKeepsTheOldFile
   EXPECT_FALSE(gameFileSave(f.game, ""));
 }
 
+TEST(GameFileSave, ANameWithoutExtensionGetsTheGameFilesOne) {
+  const struct {
+    const char* typed;
+    const char* saved;
+  } cases[] = {{"/games/race1", "/games/race1.tmq"},
+               {"/games/race1.tmq", "/games/race1.tmq"},
+               {"/games/race.v2", "/games/race.v2"},
+               {"/games.d/race1", "/games.d/race1.tmq"},
+               {"race1", "race1.tmq"},
+               {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(withGameFileExtension(c.typed), c.saved) << c.typed;
+}
+
 }  // namespace
 }  // namespace tarmaq

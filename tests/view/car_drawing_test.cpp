@@ -63,6 +63,41 @@ TEST(DrawCar, NothingWhenHiddenLeftTheRaceOrInRoundZero) {
   }
 }
 
+TEST(DrawCarNumber, EachCarCarriesItsNumberOnARoundel) {
+  ViewFixture f;
+  f.game.view.zoom = 2.5f;
+  refreshView(f.game, f.canvas, false);
+  const auto texts = f.canvas.ofKind(Kind::Text);
+  const auto roundels = f.canvas.ofKind(Kind::Circle);
+  ASSERT_EQ(texts.size(), 3u);
+  ASSERT_EQ(roundels.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const int c = std::stoi(texts[i]->text) - 1;
+    EXPECT_EQ(c, static_cast<int>(i));
+    const Space* s = f.game.track.space(f.car(c).location);
+    const float sx = f.game.view.toScreenX(s->x), sy = f.game.view.toScreenY(s->y);
+    // A white disc with a black rim centred on the car, the number in bold black on it.
+    EXPECT_FLOAT_EQ(roundels[i]->x1, sx);
+    EXPECT_FLOAT_EQ(roundels[i]->y1, sy);
+    EXPECT_FLOAT_EQ(roundels[i]->size, CarNumberRadius * 2.5f);
+    EXPECT_EQ(roundels[i]->fill, White);
+    EXPECT_EQ(roundels[i]->outline, Black);
+    EXPECT_TRUE(texts[i]->bold);
+    EXPECT_EQ(texts[i]->outline, Black);
+    EXPECT_NEAR(texts[i]->x1 + 0.3f * texts[i]->size * 20, sx, 0.01f);
+    EXPECT_LT(texts[i]->y1, sy);
+  }
+  // Too small to read, or with the cars hidden: no numbers.
+  for (auto hide : {std::pair{2.0f, false}, std::pair{2.5f, true}}) {
+    RecordingCanvas canvas;
+    f.game.view.zoom = hide.first;
+    f.game.view.hideCars = hide.second;
+    refreshView(f.game, canvas, false);
+    EXPECT_TRUE(canvas.ofKind(Kind::Text).empty());
+    EXPECT_TRUE(canvas.ofKind(Kind::Circle).empty());
+  }
+}
+
 TEST(RefreshView, HiddenCarsLeaveDebrisSignsAndIcons) {
   ViewFixture f;
   smallCar(f.game);
