@@ -60,7 +60,10 @@ TEST(Consistency, EachBrokenRuleOfTheRaceIsNamed) {
       {"does not start where the car stands",
        [](RacePlanningAMove& r) { r.game.moves.front() = r.other().location; }},
       {"the move panel is shown while no move is planned",
-       [](RacePlanningAMove& r) { advanceGame(r.game, "ROLL CLSN WAIT"); }},
+       [](RacePlanningAMove& r) {
+         r.game.gameLogArray.back().at(static_cast<std::size_t>(r.game.currStep)) =
+             "ROLL CLSN WAIT";
+       }},
   };
   for (const Case& c : cases) {
     RacePlanningAMove race;
