@@ -16,10 +16,10 @@ namespace tarmaq {
 namespace {
 
 constexpr int Pic = 12;  // wear pictures, logical pixels
-constexpr int Step = Pic + 1;
+constexpr int Pitch = Pic + 1;
 // Each kind of wear point: its label ("T 4"), then its pictures in two lines.
 constexpr int LabelWidth = 27;
-constexpr int KindWidth = LabelWidth + 9 * Step + 4;
+constexpr int KindWidth = LabelWidth + 9 * Pitch + 4;
 const char* const WearTips[DriverCardWidget::WearKinds] = {
     "Tire Wear Point",   "Brake Wear Point (Click to use)",
     "Fuel Wear Point",   "Bodywork Wear Point",
@@ -121,7 +121,7 @@ DriverCardWidget::DriverCardWidget(QWidget* parent) : QFrame(parent) {
   labelFont.setPixelSize(Pic - 1);
   for (int k = 0; k < WearKinds; ++k) {
     const int x0 = 4 + (k / 2) * KindWidth;
-    const int y0 = 76 + (k % 2) * 2 * Step;
+    const int y0 = 76 + (k % 2) * 2 * Pitch;
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("WearLabel%1").arg(k));
     label->setGeometry(x0, y0, LabelWidth - 2, Pic + 1);
@@ -131,8 +131,8 @@ DriverCardWidget::DriverCardWidget(QWidget* parent) : QFrame(parent) {
     wearLabels_[static_cast<std::size_t>(k)] = label;
     for (int i = 0; i < 15; ++i) {
       auto* b = new QToolButton(this);
-      const int x = x0 + LabelWidth + (i % 9) * Step;
-      const int y = y0 + (i / 9) * Step;
+      const int x = x0 + LabelWidth + (i % 9) * Pitch;
+      const int y = y0 + (i / 9) * Pitch;
       b->setGeometry(x, y, Pic, Pic);
       b->setIconSize(QSize(Pic, Pic));
       b->setAutoRaise(true);

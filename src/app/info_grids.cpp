@@ -70,6 +70,9 @@ QFont headerFont() { return bookTableFont(7); }
 StandingsGrid::StandingsGrid(QWidget* parent) : QTableWidget(parent) {
   setObjectName(QStringLiteral("CurrStandGrid"));
   setUpTable(this);
+  // In a narrow window the columns go on beyond the panel: they can be scrolled to
+  // rather than being cut off.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setColumnCount(StandingsColumns);
 }
 

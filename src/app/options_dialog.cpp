@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/screen_fit.h"
 #include "engine/game_state.h"
 #include "setup/options_effects.h"
 
@@ -83,7 +85,11 @@ OptionsDialog::OptionsDialog(const Options& options, const MailServerSettings& s
   tabs_->setObjectName(QStringLiteral("OptionsTabs"));
   QWidget* pages[] = {viewTab(), gameTab(), eMailTab(), gameLogTab(), standingsTab()};
   for (std::size_t i = 0; i < std::size(Tabs); ++i) {
-    const int at = tabs_->addTab(pages[i], QString::fromLatin1(Tabs[i].caption));
+    // Each page scrolls where the screen is too small for it (double scale on a small
+    // screen), and keeps its key as the page's name.
+    QScrollArea* page = scrollable(pages[i], Qt::Horizontal | Qt::Vertical);
+    page->setObjectName(pages[i]->objectName());
+    const int at = tabs_->addTab(page, QString::fromLatin1(Tabs[i].caption));
     tabs_->setTabToolTip(at, QString::fromLatin1(Tabs[i].tooltip));
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

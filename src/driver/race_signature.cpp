@@ -55,7 +55,7 @@ void addAll(Hash& hash, const T& values) {
 void addRace(Hash& hash, const Game& game, const RaceOutcome& outcome) {
   for (const auto& round : game.gameLogArray) {
     hash << "round\n";
-    for (const std::string& step : round) hash << step << "\n";
+    for (const Step& step : round) hash << formatStep(step) << "\n";
   }
   for (const Car& c : game.cars) {
     hash << "car\n";

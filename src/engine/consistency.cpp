@@ -59,8 +59,7 @@ std::string resultsInconsistency(const Game& game) {
 }
 
 std::string panelsInconsistency(const Game& game) {
-  const std::string* step = game.currentStep();
-  const bool planning = step && *step == "MOVE WAIT";
+  const bool planning = game.currentStepIs(StepKind::MoveWait);
   if (game.controls.movePanel.visible != planning)
     return planning ? "a move is planned but the move panel is hidden"
                     : "the move panel is shown while no move is planned";
@@ -94,9 +93,10 @@ std::string inconsistency(const Game& game) {
 void assertConsistent(const Game& game, const char* what) {
   const std::string why = inconsistency(game);
   if (why.empty()) return;
-  const std::string* step = game.currentStep();
+  const Step* step = game.currentStep();
+  const std::string stepText = step ? formatStep(*step) : std::string();
   std::fprintf(stderr, "Tarmaq: the game is inconsistent after %s in round %d at '%s': %s\n", what,
-               game.currRound, step ? step->c_str() : "", why.c_str());
+               game.currRound, stepText.c_str(), why.c_str());
   std::abort();
 }
 

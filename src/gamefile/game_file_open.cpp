@@ -86,25 +86,37 @@ void versionWarnings(Game& game, const SavedGame& saved, const Track& track) {
 
 // The timer of a result pause, for a game saved during one; nothing for a step that is
 // re-run as it stands.
-std::optional<TimerId> pauseOf(const Game& game, const std::string& step) {
-  const std::string kind = step.substr(0, 9);
-  if (kind == "ROLL POSN") return TimerId::GridRoll;
-  if (kind == "ROLL STRT") {
-    const Car* car = game.car(game.currCar);
-    if (car && car->status == Stalled) return TimerId::BadStart;
-    if (car && car->status == FlyingStart) return TimerId::FlyingStart;
-    return TimerId::NormalStart;
+std::optional<TimerId> pauseOf(const Game& game, const Step& step) {
+  switch (step.kind) {
+    case StepKind::GridRoll:
+      return TimerId::GridRoll;
+    case StepKind::StartRoll: {
+      const Car* car = game.car(game.currCar);
+      if (car && car->status == Stalled) return TimerId::BadStart;
+      if (car && car->status == FlyingStart) return TimerId::FlyingStart;
+      return TimerId::NormalStart;
+    }
+    case StepKind::CollisionRoll:
+      return TimerId::CollisionRoll;
+    case StepKind::EngineRoll:
+      return TimerId::EngineRoll;
+    case StepKind::RoadHoldingRoll:
+      return TimerId::RoadHoldingRoll;
+    case StepKind::PitRoll: {
+      // A roll not made yet reads as rolled low.
+      const int v = step.phase == RollPhase::Rolled ? step.value : -1;
+      return v <= game.rules[Rule::FastPitRoll] ? TimerId::PitStopQuick : TimerId::PitStopSlow;
+    }
+    case StepKind::Status:
+      return step.status == RetiredEngine ? TimerId::EngineRoll : TimerId::CollisionRoll;
+    case StepKind::Wear:
+      if (step.wear == WearKind::Body) return TimerId::CollisionRoll;
+      if (step.wear == WearKind::Engine) return TimerId::EngineRoll;
+      if (step.wear == WearKind::RoadHolding) return TimerId::RoadHoldingRoll;
+      return std::nullopt;
+    default:
+      return std::nullopt;
   }
-  if (kind == "ROLL CLSN" || kind == "WEAR BODY") return TimerId::CollisionRoll;
-  if (kind == "ROLL ENGN" || kind == "WEAR ENGN") return TimerId::EngineRoll;
-  if (kind == "ROLL ROAD" || kind == "WEAR ROAD") return TimerId::RoadHoldingRoll;
-  if (kind == "ROLL PITS") {
-    const int v = trailingNumber(step, step.size() > 10 ? step.size() - 10 : 0);
-    return v <= game.rules[Rule::FastPitRoll] ? TimerId::PitStopQuick : TimerId::PitStopSlow;
-  }
-  if (step.compare(0, 5, "STAT ") == 0)
-    return trailingNumber(step, 2) == RetiredEngine ? TimerId::EngineRoll : TimerId::CollisionRoll;
-  return std::nullopt;
 }
 
 // The value of the last roll of the current round ("ROLL CLSN 11" gives "11").
@@ -112,17 +124,15 @@ std::string lastRolledValue(const Game& game) {
   if (game.currRound < 0 || game.currRound >= static_cast<int>(game.gameLogArray.size())) return {};
   const auto& round = game.gameLogArray[static_cast<std::size_t>(game.currRound)];
   for (auto it = round.rbegin(); it != round.rend(); ++it)
-    if (it->size() > 10 && it->compare(0, 5, "ROLL ") == 0 && !endsWith(*it, "WAIT") &&
-        !endsWith(*it, "AUTO"))
-      return it->substr(10);
+    if (it->isRoll() && it->phase == RollPhase::Rolled) return std::to_string(it->value);
   return {};
 }
 
 void resume(Game& game) {
-  const std::string* current = game.currentStep();
+  const Step* current = game.currentStep();
   if (!current) return;
-  const std::string step = *current;
-  if (endsWith(step, "WAIT") || step == "SHOW RSLT") {
+  const Step step = *current;
+  if (step.waits() || step.is(StepKind::ShowResults)) {
     advanceGame(game, step);
     return;
   }
@@ -262,10 +272,9 @@ OpenResult gameFileOpen(Game& game, const std::filesystem::path& path) {
   game.controls.gameInfoPanelVisible = true;
   showTurn(game, game.currCar);
   game.controls.driverCard.visible = true;
-  const std::string* current = game.currentStep();
-  const std::optional<std::string> step =
-      current ? std::optional<std::string>(*current) : std::nullopt;
-  if (step && *step == "MOVE WAIT" && game.snapshot.move >= 1) {
+  const Step* current = game.currentStep();
+  const std::optional<Step> step = current ? std::optional<Step>(*current) : std::nullopt;
+  if (step && step->is(StepKind::MoveWait) && game.snapshot.move >= 1) {
     auto& die = game.controls.diePanel;
     die.valueText = std::to_string(plannedRemainingCount(game));
     die.valueVisible = true;
@@ -275,8 +284,8 @@ OpenResult gameFileOpen(Game& game, const std::filesystem::path& path) {
   resume(game);
   // The waiting line that resuming writes again is not a change of the game: a game
   // loaded and left as it was is not "unsaved".
-  const std::string* now = game.currentStep();
-  if (now && step && *now == *step && endsWith(*now, "WAIT")) setGameChanged(game, false);
+  const Step* now = game.currentStep();
+  if (now && step && *now == *step && now->waits()) setGameChanged(game, false);
   return OpenResult::Opened;
 }
 

@@ -216,10 +216,10 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate) {
   for (field = f.string(); field && *field != "GameLog Grid"; field = f.string()) {
     if (startsWith(*field, "ROUN")) g.gameLogArray.emplace_back();
     if (startsWith(*field, "MAIL SENT")) continue;
-    g.gameLogArray.back().push_back(*field);
+    g.gameLogArray.back().push_back(parseStep(*field));
   }
   if (!field) return damaged("the game log is missing");
-  if (g.gameLogArray.back().empty() || g.gameLogArray.back().back().empty())
+  if (g.gameLogArray.back().empty() || g.gameLogArray.back().back().is(StepKind::Empty))
     return damaged("it has no step to resume at");
 
   while (!f.atEnd()) {
@@ -232,7 +232,7 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate) {
     f.longInteger(row.color);
     auto rowText = f.string();
     row.text = rowText ? *rowText : std::string();
-    if (row.icon < 0 || row.icon > 43) row.icon = 0;
+    if (row.icon < 0 || row.icon > IconCount) row.icon = 0;
     g.logRows.push_back(std::move(row));
   }
   // A blank line at the end of the file is not a row.

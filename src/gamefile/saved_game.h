@@ -33,7 +33,7 @@ struct SavedGame {
   int leadChange = 0;
   std::vector<int> moves;
   Snapshot snapshot;
-  std::vector<std::vector<std::string>> gameLogArray;
+  std::vector<std::vector<Step>> gameLogArray;
   std::vector<LogRow> logRows;
 };
 

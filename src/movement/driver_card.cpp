@@ -160,8 +160,7 @@ void showDriverCard(Game& game, int c) {
   card.driverImage = c + 1;
   if (game.currRound == 0) return;  // the grid is still being decided
 
-  const std::string* step = game.currentStep();
-  if (!(step && *step == "MOVE WAIT"))
+  if (!game.currentStepIs(StepKind::MoveWait))
     for (int g = 1; g <= MaxGears; ++g) {
       auto& button = card.gears[static_cast<std::size_t>(g - 1)];
       button.enabled = button.visible && gearAvailable(game, *car, g);
@@ -201,14 +200,12 @@ void showDriverCard(Game& game, int c) {
 }
 
 bool brakingPossible(const Game& game) {
-  const std::string* step = game.currentStep();
-  return game.rules[Rule::Braking] == 1 && game.controls.movePanel.visible && step &&
-         *step == "MOVE WAIT";
+  return game.rules[Rule::Braking] == 1 && game.controls.movePanel.visible &&
+         game.currentStepIs(StepKind::MoveWait);
 }
 
 void useBrakePoint(Game& game, int index) {
-  const std::string* step = game.currentStep();
-  if (!step || *step != "MOVE WAIT" || index < 0 || index >= WearPictureCount ||
+  if (!game.currentStepIs(StepKind::MoveWait) || index < 0 || index >= WearPictureCount ||
       game.snapshot.brakes < 1)
     return;
   const int count = remainingCount(game);

@@ -18,11 +18,6 @@ namespace tarmaq {
 
 namespace {
 
-bool currentStepIs(const Game& game, const char* code) {
-  const std::string* step = game.currentStep();
-  return step && *step == code;
-}
-
 // The testing dialog: whatever closes it, the roll becomes the die value when that is
 // a number, and the log tells that the driver cheated.
 void cheat(Game& game) {
@@ -31,8 +26,8 @@ void cheat(Game& game) {
       setDieValueText(game, *text);
   game.view.requestRedraw();
   if (auto value = parseCount(game.controls.diePanel.valueText)) game.snapshot.move = *value;
-  writeToGameLog(game, 29, 9, "     " + carName(game, game.currCar) + " has cheated!", false,
-                 LogRed);
+  writeToGameLog(game, LogType::Comment, Icon::Warning,
+                 "     " + carName(game, game.currCar) + " has cheated!", false, LogRed);
 }
 
 int shownGear(const Game& game) {
@@ -67,7 +62,7 @@ void planningKey(Game& game, KeyAction a) {
     stepBackCommand(game);
   } else if (a == KeyAction::ResetMove) {
     resetMove(game);
-  } else if (!here || !currentStepIs(game, "MOVE WAIT")) {
+  } else if (!here || !game.currentStepIs(StepKind::MoveWait)) {
     return;
   } else if (a == KeyAction::StepLeft && panel.laneEnabled[0]) {
     stepTo(game, here->nextLink1);
@@ -95,11 +90,12 @@ void runKey(Game& game, const KeyBinding& b, int virtualKey) {
       acceptMoveCommand(game);
       return;
     case KeyAction::SelectGear:
-      if (currentStepIs(game, "ROLL GEAR WAIT")) selectGear(game, virtualKey - b.firstKey + 1);
+      if (game.currentStepIs(StepKind::GearRoll, RollPhase::Wait))
+        selectGear(game, virtualKey - b.firstKey + 1);
       return;
     case KeyAction::GearUp:
     case KeyAction::GearDown:
-      if (currentStepIs(game, "ROLL GEAR WAIT")) {
+      if (game.currentStepIs(StepKind::GearRoll, RollPhase::Wait)) {
         const int g = shownGear(game);
         if (g > 0) selectGear(game, a == KeyAction::GearUp ? g + 1 : g - 1);
       }
@@ -168,7 +164,7 @@ void walkTo(Game& game, int lane, int from, int to, int n) {
     stepTo(game, location);
     const Car* c = game.car(car);
     if (game.moves.size() <= 1 || game.currCar != car || !c || c->status == SpunOut ||
-        !c->inRace() || !currentStepIs(game, "MOVE WAIT"))
+        !c->inRace() || !game.currentStepIs(StepKind::MoveWait))
       return;
     if (t == to) return;
   }
@@ -176,7 +172,7 @@ void walkTo(Game& game, int lane, int from, int to, int n) {
 
 void planWithPointer(Game& game, int q) {
   const int r = remainingCount(game);
-  if (r <= 0 || !currentStepIs(game, "MOVE WAIT")) return;
+  if (r <= 0 || !game.currentStepIs(StepKind::MoveWait)) return;
   const int p = lastPlannedSpace(game);
   const Space* here = game.track.space(p);
   if (!here) return;
@@ -221,7 +217,7 @@ int spaceAt(const Game& game, float x, float y) {
 void pointerPress(Game& game, PointerButton button, float x, float y) {
   CommandScope command(game);
   if (button == PointerButton::Right) {
-    if (game.controls.movePanel.visible && currentStepIs(game, "MOVE WAIT") &&
+    if (game.controls.movePanel.visible && game.currentStepIs(StepKind::MoveWait) &&
         game.controls.diePanel.valueText == "0")
       acceptMove(game);
     return;
@@ -234,7 +230,7 @@ void pointerPress(Game& game, PointerButton button, float x, float y) {
   }
   const int q = spaceAt(game, x, y);
   if (q < 0) return;
-  if (!currentStepIs(game, "MOVE WAIT")) {
+  if (!game.currentStepIs(StepKind::MoveWait)) {
     for (int c = 0; c < game.carCount(); ++c) {
       const Car& car = game.cars[static_cast<std::size_t>(c)];
       if (car.inRace() && car.location == q) {

@@ -110,8 +110,8 @@ void midRace(Game& game, const std::vector<int>& locations) {
 // Car 0's turn: its gear, then the roll and the steps (0 left, 1 straight, 2 right).
 void turn(Game& game, int gear, int roll, const std::vector<int>& steps) {
   game.cars[0].gear = gear;
-  advanceGame(game, "DRVR 0");
-  advanceGame(game, "ROLL GEAR WAIT");
+  advanceGame(game, Step::driver(0));
+  advanceGame(game, Step::rollWait(StepKind::GearRoll));
   if (roll <= 0) return;
   game.forcedRolls = {roll};
   rollCommand(game, RollBy::Player);

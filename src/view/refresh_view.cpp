@@ -13,11 +13,6 @@ namespace tarmaq {
 
 namespace {
 
-bool stepIs(const Game& game, const char* code) {
-  const std::string* step = game.currentStep();
-  return step && *step == code;
-}
-
 void drawShadedSpace(Game& game, Canvas& canvas, int location, Color color) {
   if (!game.track.space(location)) return;
   drawSpace(game, canvas, laneOf(location), spaceIndexOf(location), color, FillStyle::CrossHatch);
@@ -42,7 +37,8 @@ bool dieIconsShown(const Game& game) {
   const auto& card = game.controls.driverCard;
   if (!game.options.drawDieIcons || card.car != game.currCar) return false;
   if (game.view.dieIconsKind != 0) return true;
-  return card.visible && (stepIs(game, "ROLL GEAR WAIT") || stepIs(game, "MOVE WAIT"));
+  return card.visible && (game.currentStepIs(StepKind::GearRoll, RollPhase::Wait) ||
+                          game.currentStepIs(StepKind::MoveWait));
 }
 
 void drawBlink(Game& game, Canvas& canvas) {
@@ -89,7 +85,7 @@ void refreshView(Game& game, Canvas& canvas, bool skipMoveOptions) {
       drawCarNumber(game, canvas, c);
     }
   }
-  if (stepIs(game, "MOVE WAIT")) drawPlannedMove(game, canvas, skipMoveOptions);
+  if (game.currentStepIs(StepKind::MoveWait)) drawPlannedMove(game, canvas, skipMoveOptions);
   for (int k = 0; k < static_cast<int>(game.track.corners.size()); ++k)
     drawCornerSign(game, canvas, k);
   if (dieIconsShown(game)) {

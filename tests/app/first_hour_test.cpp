@@ -21,9 +21,12 @@
 #include "app/info_panel.h"
 #include "app/key_router.h"
 #include "app/modal_support.h"
+#include "app/new_game_window.h"
 #include "app/options_dialog.h"
 #include "app/pit_order_window.h"
 #include "app/rules_window.h"
+#include "app/screen_fit.h"
+#include "app/starting_grid_window.h"
 #include "app/track_view_widget.h"
 #include "app/turn_banner_widget.h"
 #include "app/widget_support.h"
@@ -32,6 +35,7 @@
 #include "engine/turn_controller.h"
 #include "movement/key_table.h"
 #include "setup/help_scenes.h"
+#include "support/fakes.h"
 #include "view/navigation.h"
 
 namespace tarmaq::testing {
@@ -224,6 +228,35 @@ TEST(FirstHour, TheWindowFitsTheScreenAtAnyScale) {
             QRect(300, 150, 800, 600));
 }
 
+TEST(FirstHour, TheTallDialogsFitASmallScreenAtDoubleScale) {
+  const QRect doubled(0, 0, 800, 500);
+  const QSize frame(FrameReserveWidth, FrameReserveHeight);
+  WindowFixture f;
+  NewGameDialog model = NewGameDialog::open(f.folders, *f.settings, true);
+  ScriptedFrontend frontend;
+  NewGameWindow newGame(model, &f.folders, f.settings.get(), frontend);
+  OptionsDialog options(Options{}, MailServerSettings{});
+  RulesWindow rules(Rules{});
+  StartingGridDialog gridModel(20);
+  std::vector<std::string> drivers;
+  for (int c = 0; c < 20; ++c) drivers.push_back("DRIVER " + std::to_string(c + 1));
+  StartingGridWindow grid(gridModel, drivers, &f.random);
+  for (QWidget* dialog : {static_cast<QWidget*>(&newGame), static_cast<QWidget*>(&options),
+                          static_cast<QWidget*>(&rules), static_cast<QWidget*>(&grid)}) {
+    const QSize least = dialog->minimumSizeHint() + frame;
+    EXPECT_LE(least.width(), doubled.width()) << dialog->objectName().toStdString();
+    EXPECT_LE(least.height(), doubled.height()) << dialog->objectName().toStdString();
+    // Placed there, it is made smaller and moved on, its buttons in reach.
+    const QRect placed = placeOnScreen(QRect(QPoint(40, 60), dialog->sizeHint() + QSize(200, 200)),
+                                       dialog->minimumSizeHint(), doubled);
+    EXPECT_TRUE(doubled.contains(QRect(placed.topLeft(), placed.size() + frame)))
+        << dialog->objectName().toStdString();
+  }
+  // A window that fits is left where it is.
+  EXPECT_EQ(placeOnScreen(QRect(10, 20, 300, 200), QSize(100, 100), doubled),
+            QRect(10, 20, 300, 200));
+}
+
 TEST(FirstHour, AMuchLargerWindowCentresTheActiveCar) {
   ShownWindow f;
   Game& g = f.game();
@@ -251,7 +284,7 @@ TEST(FirstHour, TheTurnBannerNamesTheDriverUntilAKey) {
   // Its timer ends it too.
   f.w().run([](Game& g) {
     g.currPos = 1 - g.currPos;  // the other car's turn
-    advanceGame(g, "DRVR " + std::to_string(g.mover()));
+    advanceGame(g, Step::driver(g.mover()));
   });
   EXPECT_TRUE(banner->isVisible());
   f.w().run([](Game& g) { fireTimer(g, TimerId::TurnBanner); });
@@ -289,6 +322,8 @@ TEST(FirstHour, RulesNeverPlayedSaySoAndTextsAreNotCut) {
   for (const char* text : {"Engine Failure", "Blocking Crash", "Entering Pits"})
     EXPECT_GT(standings->columnWidth(6), metrics.horizontalAdvance(QString::fromLatin1(text)))
         << text;
+  // Columns beyond a narrow panel are scrolled to, not cut off.
+  EXPECT_EQ(standings->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
 TEST(FirstHour, PitOrderExplainsItselfAndNamesAOneDriverTeam) {

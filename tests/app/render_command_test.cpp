@@ -21,9 +21,9 @@ namespace {
 bool playToAPlannedMove(Game& g) {
   AutoDriver driver(3);
   for (int n = 0; n < 5000; ++n) {
-    const std::string* step = g.currentStep();
+    const Step* step = g.currentStep();
     if (!step) return false;
-    if (*step == "MOVE WAIT" && g.currRound >= 2 && g.moves.size() >= 2) return true;
+    if (step->is(StepKind::MoveWait) && g.currRound >= 2 && g.moves.size() >= 2) return true;
     if (fireArmedResultTimer(g)) continue;
     const DriverAction a = driver.decide(g);
     if (a.kind == DriverAction::None) return false;

@@ -19,7 +19,7 @@ struct RacePlanningAMove : AutoRace {
     for (int n = 0; n < 5000 && !(game.currRound >= 3 && step() == "MOVE WAIT"); ++n)
       if (!fireArmedResultTimer(game)) driver.act(game);
   }
-  std::string step() const { return game.currentStep() ? *game.currentStep() : ""; }
+  std::string step() const { return game.currentStep() ? formatStep(*game.currentStep()) : ""; }
   // Another car still in the race.
   int otherIndex() const {
     for (int c = 0; c < game.carCount(); ++c)
@@ -62,7 +62,7 @@ TEST(Consistency, EachBrokenRuleOfTheRaceIsNamed) {
       {"the move panel is shown while no move is planned",
        [](RacePlanningAMove& r) {
          r.game.gameLogArray.back().at(static_cast<std::size_t>(r.game.currStep)) =
-             "ROLL CLSN WAIT";
+             Step::rollWait(StepKind::CollisionRoll);
        }},
   };
   for (const Case& c : cases) {
@@ -83,7 +83,7 @@ TEST(ConsistencyDeathTest, ACommandThatBreaksTheGameStopsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   RacePlanningAMove race;
   ASSERT_EQ(race.step(), "MOVE WAIT");
-  const std::string onOther = "MOVE " + std::to_string(race.other().location);
+  const Step onOther = Step::move({race.other().location});
   EXPECT_DEATH(advanceGame(race.game, onOther), "inconsistent after a command .*two running cars");
 }
 

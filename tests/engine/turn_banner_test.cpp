@@ -60,7 +60,7 @@ TEST(TurnBanner, NotForTheSameCarADamageRollAnEMailGameOrWithTheOptionOff) {
   f.beginTurn(0);  // the same player goes on: nobody needs telling
   EXPECT_FALSE(b.visible);
   // Another car rolls for damage in the mover's turn: not a turn of its own.
-  advanceGame(f.game, "DRVR 2");
+  advanceGame(f.game, Step::driver(2));
   EXPECT_EQ(f.game.currCar, 2);
   EXPECT_FALSE(b.visible);
   // Turned off and on again, the next change of player is announced.

@@ -9,6 +9,7 @@
 #include "engine/turn_controller.h"
 #include "gamefile/game_file_writer.h"
 #include "support/shipped_game.h"
+#include "support/step_text.h"
 
 namespace tarmaq {
 namespace {
@@ -26,7 +27,7 @@ TEST(NewGame, RollsForTheGridOnAShippedCircuit) {
   ShippedGame s;
   ASSERT_TRUE(buildNewGame(s.game, shippedSetup(3, 2)));
   EXPECT_EQ(s.game.track.info.name.empty(), false);
-  EXPECT_EQ(*s.game.currentStep(), "ROLL POSN WAIT");
+  EXPECT_EQ(currentStepText(s.game), "ROLL POSN WAIT");
   EXPECT_EQ(s.game.log.rows.front().text, "Round 0 (Pre-Race)");
   EXPECT_EQ(s.game.log.rows.back().text,
             "          Waiting for Driver 1 to roll for grid position");
@@ -40,7 +41,7 @@ TEST(NewGame, ASetGridStartsTheRaceAtOnce) {
   ASSERT_TRUE(buildNewGame(s.game, setup));
   EXPECT_EQ(s.game.currRound, 1);
   EXPECT_EQ(s.game.currCar, 2);
-  EXPECT_EQ(*s.game.currentStep(), "ROLL STRT WAIT");
+  EXPECT_EQ(currentStepText(s.game), "ROLL STRT WAIT");
   EXPECT_EQ(s.game.cars[2].location, s.game.track.gridLocations[1]);
   bool logged = false;
   for (const auto& row : s.game.log.rows)
@@ -56,7 +57,7 @@ TEST(GameFileOpen, ResumesAtTheWaitingStepWithTheSameState) {
   s.game.forcedRolls = {9};
   rollCommand(s.game, RollBy::Player);
   fireTimer(s.game, TimerId::NormalStart);
-  ASSERT_EQ(*s.game.currentStep(), "ROLL GEAR WAIT");
+  ASSERT_EQ(currentStepText(s.game), "ROLL GEAR WAIT");
   const auto path = s.temp.root() / "Games" / "race.tmq";
   ASSERT_TRUE(gameFileSave(s.game, path));
 
@@ -70,7 +71,7 @@ TEST(GameFileOpen, ResumesAtTheWaitingStepWithTheSameState) {
   EXPECT_EQ(b.snapshot, a.snapshot);
   EXPECT_EQ(b.rules, a.rules);
   EXPECT_EQ(b.currRound, a.currRound);
-  EXPECT_EQ(*b.currentStep(), "ROLL GEAR WAIT");
+  EXPECT_EQ(currentStepText(b), "ROLL GEAR WAIT");
   EXPECT_EQ(b.pitColors, a.pitColors);
   EXPECT_EQ(b.track.info.name, a.track.info.name);
   EXPECT_EQ(b.log.rows.back().text, a.log.rows.back().text);  // the waiting line again
@@ -118,7 +119,7 @@ TEST(GameFileOpen, AFileThatCannotBeUsedLeavesTheCurrentGameAsItWas) {
             "The game file you specified:\r\n" + (games / "none.tmq").string() +
                 "\r\ncould not be found. Please check the file location and try again");
   EXPECT_EQ(s.game.cars, before);
-  EXPECT_EQ(*s.game.currentStep(), "ROLL POSN WAIT");
+  EXPECT_EQ(currentStepText(s.game), "ROLL POSN WAIT");
 }
 
 TEST(GameFileOpen, MissingCircuitOrFolderPartsAreRefusedBeforeTheReset) {
@@ -180,7 +181,7 @@ TEST(GameFileOpen, EMailGameAsksForTheLocalAddressWhenNoCarIsOurs) {
   setup.teams[0].drivers[0].eMail = "alice@example.test";
   setup.teams[0].drivers[1].eMail = "bob@example.test";
   ASSERT_TRUE(buildNewGame(s.game, setup));
-  advanceGame(s.game, "MAIL SENT bob@example.test");
+  advanceGame(s.game, Step::mailSent("bob@example.test"));
   const auto path = s.temp.root() / "Games" / "mailed.tmq";
   ASSERT_TRUE(gameFileSave(s.game, path));
   TestGame bob;
@@ -190,7 +191,7 @@ TEST(GameFileOpen, EMailGameAsksForTheLocalAddressWhenNoCarIsOurs) {
   ASSERT_EQ(bob.frontend.localAddressPrompts.size(), 1u);
   EXPECT_EQ(bob.game.options.localEMail, "bob@example.test");
   EXPECT_EQ(bob.settings.value("Settings", "LocalEMail"), "bob@example.test");
-  EXPECT_EQ(*bob.game.currentStep(), "ROLL POSN WAIT");  // the mail entry is gone
+  EXPECT_EQ(currentStepText(bob.game), "ROLL POSN WAIT");  // the mail entry is gone
   TestGame alice;
   s.attach(alice);
   alice.game.options.localEMail = "ALICE@example.test";
@@ -205,17 +206,17 @@ TEST(GameFileOpen, AGameSavedDuringAResultPauseResumesThePause) {
   ASSERT_TRUE(buildNewGame(s.game, setup));
   s.game.forcedRolls = {9};
   rollCommand(s.game, RollBy::Player);
-  ASSERT_EQ(*s.game.currentStep(), "ROLL STRT 9");
+  ASSERT_EQ(currentStepText(s.game), "ROLL STRT 9");
   const auto path = s.temp.root() / "Games" / "pause.tmq";
   ASSERT_TRUE(gameFileSave(s.game, path));
   TestGame other;
   s.attach(other);
   ASSERT_EQ(gameFileOpen(other.game, path), OpenResult::Opened);
-  EXPECT_EQ(*other.game.currentStep(), "ROLL STRT 9");
+  EXPECT_EQ(currentStepText(other.game), "ROLL STRT 9");
   EXPECT_TRUE(other.game.timers[TimerId::NormalStart].enabled);
   EXPECT_EQ(other.game.cars[0].gear, 1);  // not shifted twice
   fireTimer(other.game, TimerId::NormalStart);
-  EXPECT_EQ(*other.game.currentStep(), "ROLL GEAR WAIT");
+  EXPECT_EQ(currentStepText(other.game), "ROLL GEAR WAIT");
 }
 
 }  // namespace
@@ -260,7 +261,7 @@ TEST(GameFileOpen, AResultPauseShowsTheEventDieWithTheRolledValue) {
 
 TEST(GameFileOpen, TheFirstRoundOffersFirstGearOnlyAlsoAfterALoad) {
   SavedAfterStart f(true);
-  ASSERT_EQ(*f.s.game.currentStep(), "ROLL GEAR WAIT");
+  ASSERT_EQ(currentStepText(f.s.game), "ROLL GEAR WAIT");
   ASSERT_EQ(f.s.game.cars[static_cast<std::size_t>(f.s.game.currCar)].gear, 1);
   ASSERT_EQ(gameFileOpen(f.other.game, f.path), OpenResult::Opened);
   for (const Game* g : {&f.s.game, &f.other.game}) {

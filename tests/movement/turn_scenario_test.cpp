@@ -120,7 +120,7 @@ TEST(Scenario, RacesWithEveryRuleOnRunToTheirResults) {
 
 // Everything the game stores about the race, to see that a command changed nothing.
 struct Fingerprint {
-  std::vector<std::vector<std::string>> steps;
+  std::vector<std::vector<Step>> steps;
   std::vector<Car> cars;
   std::vector<int> moves;
   Snapshot snapshot;
@@ -210,8 +210,8 @@ TEST(TurnEnd, AFlyingStartBlockedAtOnceWaitsForTheNextCar) {
   f.car(1).location = 1004;
   f.car(2).location = 4;
   f.game.track.space(1003)->nextLink2 = NoSpace;
-  advanceGame(f.game, "DRVR 0");
-  advanceGame(f.game, "ROLL STRT WAIT");
+  advanceGame(f.game, Step::driver(0));
+  advanceGame(f.game, Step::rollWait(StepKind::StartRoll));
   f.game.forcedRolls = {20};
   rollCommand(f.game, RollBy::Player);
   ASSERT_EQ(f.car(0).status, FlyingStart);

@@ -4,6 +4,7 @@
 
 #include "engine/folders.h"
 #include "engine/game_state.h"
+#include "support/step_text.h"
 #include "view/canvas.h"
 #include "view/recording_canvas.h"
 #include "view/refresh_view.h"
@@ -32,7 +33,7 @@ struct Scene {
     }
     return n;
   }
-  std::string step() const { return game.currentStep() ? *game.currentStep() : ""; }
+  std::string step() const { return currentStepText(game); }
 };
 
 TEST(HelpScenes, EachSceneIsARealSituationInSight) {

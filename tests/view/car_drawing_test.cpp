@@ -106,7 +106,7 @@ TEST(RefreshView, HiddenCarsLeaveDebrisSignsAndIcons) {
   f.game.cars[0].color = {0x0000AA, 0};
   f.game.raceClass.hazardShapes[3].color = 1;
   f.game.track.corners = {Corner{}};
-  f.game.gameLogArray = {{""}, {"DRVR 0", "MOVE WAIT"}};
+  f.game.gameLogArray = {{Step{}}, {Step::driver(0), Step::moveWait()}};
   f.game.currStep = 1;
   f.game.moves = {f.car(0).location, f.car(0).location + 1};
   f.game.controls.driverCard.car = 0;
@@ -123,7 +123,8 @@ TEST(RefreshView, GhostsOfThePlannedMoveAndTheShadedOptions) {
   smallCar(f.game);
   f.car(0).color = {0x0000AA, 0x00AA00};
   f.game.currCar = 0;
-  f.game.gameLogArray = {{""}, {"DRVR 0", "ROLL GEAR 3", "MOVE WAIT"}};
+  f.game.gameLogArray = {{Step{}},
+                         {Step::driver(0), Step::rolled(StepKind::GearRoll, 3), Step::moveWait()}};
   f.game.currStep = 2;
   f.game.moves = {f.car(0).location, makeLocation(1, 11), makeLocation(0, 12)};
   f.game.view.shading.next = {makeLocation(0, 13), makeLocation(1, 13)};
@@ -152,7 +153,8 @@ TEST(RefreshView, DrawsTheOptionsTheMoveCodeShaded) {
   ViewFixture f;
   smallCar(f.game);
   f.game.currCar = 0;
-  f.game.gameLogArray = {{""}, {"DRVR 0", "ROLL GEAR 3", "MOVE WAIT"}};
+  f.game.gameLogArray = {{Step{}},
+                         {Step::driver(0), Step::rolled(StepKind::GearRoll, 3), Step::moveWait()}};
   f.game.currStep = 2;
   f.game.moves = {f.car(0).location};
   f.game.view.shadedSpaces = {{makeLocation(0, 11), {Blue, 6}},
@@ -288,11 +290,11 @@ TEST(ShowLapPath, CountsCrossingsAsTheMoveDoesNotThePitLanesSpaceZero) {
   // Move 1 gear 2 before the line; move 2 crosses into lap 1; move 3 enters the pit lane
   // at its space 0; move 4 leaves the pits onto lane 0, which counts as the crossing.
   f.game.gameLogArray = {
-      {""},
-      {"DRVR 0", "SHFT 2", "MOVE 17   18"},
-      {"DRVR 1", "MOVE 5", "DRVR 0", "SHFT 3", "MOVE 19   0   1"},
-      {"DRVR 0", "MOVE 2000   2001"},
-      {"DRVR 0", "SHFT 1", "MOVE 3", "DRVR 0", "MOVE 4"},
+      {Step{}},
+      {Step::driver(0), Step::shift(2), Step::move({17, 18})},
+      {Step::driver(1), Step::move({5}), Step::driver(0), Step::shift(3), Step::move({19, 0, 1})},
+      {Step::driver(0), Step::move({2000, 2001})},
+      {Step::driver(0), Step::shift(1), Step::move({3}), Step::driver(0), Step::move({4})},
   };
   auto outlines = [&](int lap) {
     f.canvas.calls.clear();
