@@ -5,6 +5,6 @@
 
 namespace tarmaq::testing {
 
-inline constexpr const char* PinnedRaceSignature = "37fbdb40feb17410";
+inline constexpr const char* PinnedRaceSignature = "ef10f2b6736c1c0e";
 
 }  // namespace tarmaq::testing
