@@ -2,6 +2,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "cli/balance_run.h"
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 #include "cli/game_json.h"
@@ -37,6 +38,12 @@ int signature(const std::optional<std::string>& data) {
 }
 
 }  // namespace
+
+// The rule sets of a simulation by name; a name that is none of them plays the defaults.
+Rules simulationRules(const std::string& which, int laps) {
+  const std::optional<Rules> preset = rulePreset(which, laps);
+  return preset ? *preset : *rulePreset("default", laps);
+}
 
 int simulate(const Args& given) {
   Args args = given;

@@ -5,6 +5,6 @@
 
 namespace tarmaq::testing {
 
-inline constexpr const char* PinnedRaceSignature = "ef10f2b6736c1c0e";
+inline constexpr const char* PinnedRaceSignature = "67ddc71470c4e89a";
 
 }  // namespace tarmaq::testing
