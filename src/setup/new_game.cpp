@@ -1,5 +1,6 @@
 #include "setup/new_game.h"
 
+#include "engine/consistency.h"
 #include "engine/folders.h"
 #include "engine/game_state.h"
 #include "engine/load_race_class.h"
@@ -117,11 +118,13 @@ void placeCars(Game& game, const NewGameSetup& setup) {
 }
 
 bool newGameRound0(Game& game, const NewGameSetup& setup) {
+  CommandScope command(game);
   const std::filesystem::path track = game.services.folders
                                           ? game.services.folders->tracks() / game.trackFile
                                           : std::filesystem::path(game.trackFile);
   if (!loadTrack(game, track)) return false;
   openRound0(game, setup);
+  command.judgeFromHere();  // a new game holds together
   return true;
 }
 
