@@ -7,11 +7,13 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include "app/info_panel.h"
 #include "app/main_window.h"
 #include "app/race_charts_widget.h"
 #include "app/replay_bar_widget.h"
+#include "app/results_window.h"
 #include "app/track_view_widget.h"
 #include "app/widget_support.h"
 #include "gamefile/game_file_writer.h"
@@ -66,9 +68,17 @@ std::string differences(const Game& a, const Game& b) {
 
 struct ShownWindow {
   WindowFixture f;
+  QTimer resultsWatch;
   ShownWindow() {
     f.window->resize(1100, 760);
     f.window->show();
+    // Opening a finished race shows its results, modal: close them as a player would.
+    resultsWatch.setInterval(5);
+    QObject::connect(&resultsWatch, &QTimer::timeout, [] {
+      if (auto* results = qobject_cast<ResultsWindow*>(QApplication::activeModalWidget()))
+        results->accept();
+    });
+    resultsWatch.start();
     QApplication::processEvents();
   }
   MainWindow& w() { return *f.window; }
