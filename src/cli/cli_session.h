@@ -53,6 +53,11 @@ struct Session {
   int fireResultTimers(int limit = 1000);
 };
 
+// Opens a game file as the window does. When it is not opened, prints the message's
+// title and why ("tarmaq-cli: FILE: Game File Not Readable: it is a pipe, not a file")
+// and returns false.
+bool openGameFile(Session& session, const std::string& file);
+
 // Now, as a game's start date.
 double dateNowForSetup();
 

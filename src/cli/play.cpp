@@ -11,6 +11,7 @@
 #include "cli/play_script.h"
 #include "engine/rolls.h"
 #include "engine/turn_controller.h"
+#include "gamefile/file_read.h"
 #include "gamefile/game_file_open.h"
 #include "gamefile/game_file_writer.h"
 #include "gamefile/item_reader.h"
@@ -156,11 +157,13 @@ bool run(Session& session, const PlayCommand& c, const std::vector<std::string>&
   return true;
 }
 
-std::optional<std::string> readScript(const std::optional<std::string>& file) {
-  if (!file) return std::string(std::istreambuf_iterator<char>(std::cin), {});
-  auto bytes = readFileBytes(*file, 1u << 20);
-  if (!bytes) return std::nullopt;
-  return bytes;
+FileBytes readScript(const std::optional<std::string>& file) {
+  if (!file) {
+    FileBytes in;
+    in.bytes = std::string(std::istreambuf_iterator<char>(std::cin), {});
+    return in;
+  }
+  return readRegularFile(*file, 1u << 20);
 }
 
 }  // namespace
@@ -184,12 +187,13 @@ int play(const Args& given) {
   }
   if (args.size() != 1 || args[0].rfind("--", 0) == 0) return usage();
 
-  auto text = readScript(scriptFile);
+  const FileBytes text = readScript(scriptFile);
   if (!text) {
-    std::cerr << "tarmaq-cli: cannot read the script " << *scriptFile << "\n";
+    std::cerr << "tarmaq-cli: cannot read the script " << *scriptFile << ": " << text.reason
+              << "\n";
     return 2;
   }
-  const PlayScript script = parsePlayScript(*text);
+  const PlayScript script = parsePlayScript(*text.bytes);
   if (!script.error.empty()) {
     std::cerr << "tarmaq-cli: " << (scriptFile ? *scriptFile : std::string("script")) << ": "
               << script.error << "\n";
@@ -209,20 +213,7 @@ int play(const Args& given) {
   g.options.autoSave = false;  // loading must not write over the game it reads
   viewResized(g, ViewWidthTwips, ViewHeightTwips);
 
-  switch (gameFileOpen(g, args[0])) {
-    case OpenResult::Opened:
-      break;
-    case OpenResult::NotFound:
-      std::cerr << "tarmaq-cli: cannot open game file " << args[0] << "\n";
-      return 2;
-    default:
-      std::cerr << "tarmaq-cli: " << args[0] << ": "
-                << (session.frontend.messages.empty()
-                        ? std::string("cannot be loaded")
-                        : session.frontend.messages.back().message.title)
-                << "\n";
-      return 2;
-  }
+  if (!openGameFile(session, args[0])) return 2;
   std::vector<std::string> warnings;
   for (const RecordedMessage& m : session.frontend.messages) warnings.push_back(m.message.title);
   session.frontend.messages.clear();

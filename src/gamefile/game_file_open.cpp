@@ -6,6 +6,7 @@
 #include "engine/game_state.h"
 #include "engine/load_race_class.h"
 #include "engine/turn_controller.h"
+#include "gamefile/file_read.h"
 #include "gamefile/item_reader.h"
 #include "gamefile/saved_game.h"
 #include "log/game_log_rounds.h"
@@ -18,18 +19,35 @@ namespace tarmaq {
 
 namespace {
 
-inline constexpr std::size_t MaxGameFileBytes = 16u << 20;
-
 void tell(Game& game, const std::string& title, const std::string& text, MessageIcon icon) {
   if (game.services.frontend)
     game.services.frontend->ask(Message{title, text, icon, MessageButtons::Ok});
 }
 
-OpenResult damaged(Game& game, const std::filesystem::path& path, const std::string& why) {
+OpenResult damaged(Game& game, const std::filesystem::path& path, const std::string& why,
+                   std::string* reason) {
   tell(game, "Game File Damaged",
        "The game file you specified:\r\n" + path.string() + "\r\ncould not be loaded: " + why + ".",
        MessageIcon::Error);
+  if (reason) *reason = why;
   return OpenResult::Damaged;
+}
+
+OpenResult notRead(Game& game, const std::filesystem::path& path, const FileBytes& file,
+                   std::string* reason) {
+  if (reason) *reason = file.reason;
+  if (file.refusal == ReadRefusal::Missing) {
+    tell(game, "Game File Not Found",
+         "The game file you specified:\r\n" + path.string() +
+             "\r\ncould not be found. Please check the file location and try again",
+         MessageIcon::Error);
+    return OpenResult::NotFound;
+  }
+  tell(game, "Game File Not Readable",
+       "The game file you specified:\r\n" + path.string() +
+           "\r\ncould not be read: " + file.reason + ".",
+       MessageIcon::Error);
+  return OpenResult::Unreadable;
 }
 
 bool newer(const std::array<int, 3>& file, const std::array<int, 3>& program, int upTo) {
@@ -175,43 +193,45 @@ void install(Game& game, SavedGame saved, Game& scratch) {
 
 }  // namespace
 
-OpenResult gameFileOpen(Game& game, const std::filesystem::path& path) {
-  auto bytes = readFileBytes(path, MaxGameFileBytes);
-  if (!bytes) {
-    tell(game, "Game File Not Found",
-         "The game file you specified:\r\n" + path.string() +
-             "\r\ncould not be found. Please check the file location and try again",
-         MessageIcon::Error);
-    return OpenResult::NotFound;
-  }
-  auto head = parseSavedGameHead(*bytes);
-  if (!head) return damaged(game, path, "it holds no game");
-  if (!isPlainFileName(head->classFile)) return damaged(game, path, "its class is not a file name");
+OpenResult gameFileOpen(Game& game, const std::filesystem::path& path, std::string* reason) {
+  FileBytes file = readRegularFile(path, MaxGameFileBytes);
+  if (!file) return notRead(game, path, file, reason);
+  const std::string& bytes = *file.bytes;
+  auto head = parseSavedGameHead(bytes);
+  if (!head) return damaged(game, path, "it holds no game", reason);
+  if (!isPlainFileName(head->classFile))
+    return damaged(game, path, "its class is not a file name", reason);
   if (!isPlainFileName(head->trackFile))
-    return damaged(game, path, "its circuit is not a file name");
+    return damaged(game, path, "its circuit is not a file name", reason);
   if (head->laps < 1 || head->laps > 3)
-    return damaged(game, path, "its race length is not 1 to 3 laps");
+    return damaged(game, path, "its race length is not 1 to 3 laps", reason);
 
   // The class and the circuit are read aside first: when one is missing, the critical
   // error comes while the current game is still whole.
   Game scratch;
   scratch.services = game.services;
   scratch.services.followUps = nullptr;
-  if (!loadRaceClass(scratch, head->classFile)) return OpenResult::CriticalError;
+  auto critical = [&](const std::string& why) {
+    if (reason) *reason = why;
+    return OpenResult::CriticalError;
+  };
+  if (!loadRaceClass(scratch, head->classFile))
+    return critical("its race class " + head->classFile + " cannot be loaded");
   scratch.rules = head->rules;
   scratch.trackFile = head->trackFile;
   const std::filesystem::path trackPath = game.services.folders
                                               ? game.services.folders->tracks() / head->trackFile
                                               : std::filesystem::path(head->trackFile);
-  if (!loadTrack(scratch, trackPath)) return OpenResult::CriticalError;
+  if (!loadTrack(scratch, trackPath))
+    return critical("its circuit " + head->trackFile + " cannot be loaded");
 
   Car carTemplate;
   applyClassWear(carTemplate,
                  scratch.raceClass.classWear[static_cast<std::size_t>(head->laps - 1)]);
-  SavedGameParse parsed = parseSavedGame(*bytes, carTemplate);
-  if (!parsed.game) return damaged(game, path, parsed.damage);
+  SavedGameParse parsed = parseSavedGame(bytes, carTemplate);
+  if (!parsed.game) return damaged(game, path, parsed.damage, reason);
   const std::string problem = checkSavedGame(*parsed.game, scratch.track);
-  if (!problem.empty()) return damaged(game, path, problem);
+  if (!problem.empty()) return damaged(game, path, problem, reason);
   versionWarnings(game, *parsed.game, scratch.track);
 
   install(game, std::move(*parsed.game), scratch);

@@ -1,6 +1,7 @@
 // Loading a game file and resuming the race where it stood.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -11,15 +12,24 @@ struct Game;
 enum class OpenResult {
   Opened,
   NotFound,       // "Game File Not Found" was shown; the current game is as it was
+  Unreadable,     // "Game File Not Readable" was shown (a folder, a pipe, too large, refused
+                  // by the system); the current game is as it was
   Damaged,        // "Game File Damaged" was shown; the current game is as it was
   CriticalError,  // the class or the circuit is missing; the program ends
 };
+
+// The most a game file may hold: a finished race of twenty cars over three laps is well
+// under a megabyte.
+inline constexpr std::size_t MaxGameFileBytes = 16u << 20;
 
 inline constexpr const char* ProjectHomePage = "https://tarmaq.example.org/";
 
 // Reads and checks the file, and the class and circuit it names, before the current
 // game is reset; then restores the game and hands the step it waits at back to the
-// turn controller. A game saved during a result pause resumes that pause.
-OpenResult gameFileOpen(Game& game, const std::filesystem::path& path);
+// turn controller. A game saved during a result pause resumes that pause. When the file
+// is not opened, `reason` (when given) says why in plain words ("it is a folder, not a
+// file"); for a critical error it names the file that is missing or refused.
+OpenResult gameFileOpen(Game& game, const std::filesystem::path& path,
+                        std::string* reason = nullptr);
 
 }  // namespace tarmaq

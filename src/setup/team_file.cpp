@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/folders.h"
+#include "gamefile/file_read.h"
 #include "gamefile/item_reader.h"
 
 namespace tarmaq {
@@ -109,10 +110,14 @@ std::vector<Team> parseTeamFile(std::string_view bytes) {
   return teams;
 }
 
-std::optional<std::vector<Team>> readTeamFile(const std::filesystem::path& file) {
-  auto bytes = readFileBytes(file, MaxTeamFileBytes);
-  if (!bytes) return std::nullopt;
-  return parseTeamFile(*bytes);
+std::optional<std::vector<Team>> readTeamFile(const std::filesystem::path& file,
+                                              std::string* reason) {
+  FileBytes read = readRegularFile(file, MaxTeamFileBytes);
+  if (!read) {
+    if (reason) *reason = std::move(read.reason);
+    return std::nullopt;
+  }
+  return parseTeamFile(*read.bytes);
 }
 
 std::string formatTeam(const Team& team) {

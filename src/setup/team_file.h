@@ -33,8 +33,10 @@ struct Team {
 // the items that are missing; an item that should be a colour but is not a number
 // counts as black. Blank lines at the end of the file are not a team.
 std::vector<Team> parseTeamFile(std::string_view text);
-// nullopt when the file cannot be opened (or is far too large to be a team file).
-std::optional<std::vector<Team>> readTeamFile(const std::filesystem::path& file);
+// nullopt when the file is not read (not a regular file, unreadable, or far too large to
+// be a team file); `reason`, when given, then says why in plain words.
+std::optional<std::vector<Team>> readTeamFile(const std::filesystem::path& file,
+                                              std::string* reason = nullptr);
 
 // The team editor's layout: the six texts in double quotes, one a line, then the three
 // colours as signed decimal numbers, non-negative ones with a leading blank; CR LF line

@@ -8,6 +8,7 @@
 #include "engine/controls.h"
 #include "engine/frontend.h"
 #include "engine/game_state.h"
+#include "gamefile/file_read.h"
 #include "gamefile/item_reader.h"
 #include "track/track_geometry.h"
 
@@ -400,21 +401,21 @@ bool loadTrack(Game& game, const std::filesystem::path& path) {
     if (game.services.frontend)
       game.services.frontend->ask(Message{title, text, MessageIcon::Error, MessageButtons::Ok});
   };
-  auto bytes = readFileBytes(path);
-  if (!bytes) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
-      game.track = Track{};
-      tell("Critical Error - Track File Refused", "The track file used to create this game:\n" +
-                                                      shown + "\nis too large to be a track file.");
-    } else {
+  FileBytes read = readRegularFile(path, MaxTextFileBytes);
+  if (!read) {
+    if (read.refusal == ReadRefusal::Missing) {
       tell("Critical Error - Track File Missing",
            "The track file used to create this game:\n" + shown +
                "\nwas not found on your system. Please check your installation.");
+    } else {
+      game.track = Track{};
+      tell("Critical Error - Track File Refused", "The track file used to create this game:\n" +
+                                                      shown + "\ncannot be used: " + read.reason +
+                                                      ".");
     }
     return false;
   }
-  TrackLoadResult r = parseTrack(std::move(*bytes), game.rules[Rule::FinishNose]);
+  TrackLoadResult r = parseTrack(std::move(*read.bytes), game.rules[Rule::FinishNose]);
   if (r.status == TrackLoadStatus::Refused) {
     game.track = Track{};
     tell("Critical Error - Track File Refused", "The track file used to create this game:\n" +
