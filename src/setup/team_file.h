@@ -43,7 +43,8 @@ std::optional<std::vector<Team>> readTeamFile(const std::filesystem::path& file,
 // ends like every file the program writes. A text cannot carry a double quote or a line
 // break in this format: a double quote becomes an apostrophe and a line break a blank.
 std::string formatTeam(const Team& team);
-// Writes one team as formatTeam lays it out; false when the file cannot be written.
+// Writes one team as formatTeam lays it out, replacing the file whole (saveFileWhole);
+// false when the file cannot be written.
 bool writeTeamFile(const std::filesystem::path& file, const Team& team);
 
 // Shown in place of a team or driver picture that is not named or not there. They lie
