@@ -1,5 +1,6 @@
 // new-game: a game built from the shipped teams with the default rules, saved at its
 // first waiting step.
+#include <charconv>
 #include <iostream>
 #include <sstream>
 
@@ -106,7 +107,12 @@ int newGame(const Args& given) {
   auto data = takeOption(args, "--data");
   auto seed = takeOption(args, "--seed");
   std::optional<std::uint64_t> s;
-  if (seed) s = std::stoull(*seed);
+  if (seed) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(seed->data(), seed->data() + seed->size(), value);
+    if (error != std::errc() || end != seed->data() + seed->size()) return usage();
+    s = value;
+  }
   Session session(data, s);
   std::string error;
   auto setup = setupFromOptions(args, session, error);

@@ -21,6 +21,10 @@ bool startsWith(const std::string& s, const std::string& prefix) {
   return s.compare(0, prefix.size(), prefix) == 0;
 }
 
+namespace {
+constexpr int MaxStepArgument = 32767;
+}  // namespace
+
 int trailingNumber(const std::string& step, std::size_t count) {
   std::string tail = step.size() > count ? step.substr(step.size() - count) : step;
   while (!tail.empty() && tail.back() == ' ') tail.pop_back();
@@ -31,6 +35,7 @@ int trailingNumber(const std::string& step, std::size_t count) {
   for (; i < tail.size(); ++i) {
     if (!std::isdigit(static_cast<unsigned char>(tail[i]))) return -1;
     value = value * 10 + (tail[i] - '0');
+    if (value > MaxStepArgument) return -1;
   }
   return value;
 }

@@ -43,7 +43,9 @@ bool fireArmedResultTimer(Game& game);
 // Helpers shared by the step handlers.
 bool endsWith(const std::string& s, const std::string& suffix);
 bool startsWith(const std::string& s, const std::string& prefix);
-// The number in the last `count` characters of a step ("DRVR 12" → 12); -1 if none.
+// The number in the last `count` characters of a step ("DRVR 12" → 12); -1 if none, and
+// -1 for a number beyond 32767: every argument of a step is a 16-bit value (a car, a
+// roll, a space), and a longer one can only come from a damaged file.
 int trailingNumber(const std::string& step, std::size_t count);
 bool sameAddress(const std::string& a, const std::string& b);
 // The active car's e-mail differs from this installation's own address.

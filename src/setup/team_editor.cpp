@@ -206,9 +206,14 @@ std::vector<PreviewPolygon> carPreview(const std::vector<Polygon>& carShape, std
     p.fill = polygon.color == 1   ? body
              : polygon.color == 2 ? wing
                                   : static_cast<std::uint32_t>(polygon.color) & 0xFFFFFFu;
+    // A class file's points may lie anywhere a single reaches; the preview holds them
+    // far outside its picture rather than convert what no integer holds.
+    auto pixel = [](double v) {
+      constexpr double limit = 1.0e8;
+      return std::isnan(v) ? 0 : static_cast<int>(std::lround(std::clamp(v, -limit, limit)));
+    };
     for (const ClassPoint& point : polygon.points)
-      p.points.push_back({static_cast<int>(std::lround(cx + point.x * 50.0)),
-                          static_cast<int>(std::lround(cy + point.y * 25.0))});
+      p.points.push_back({pixel(cx + point.x * 50.0), pixel(cy + point.y * 25.0)});
     out.push_back(std::move(p));
   }
   return out;
