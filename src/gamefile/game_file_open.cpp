@@ -230,7 +230,8 @@ OpenResult gameFileOpen(Game& game, const std::filesystem::path& path, std::stri
                  scratch.raceClass.classWear[static_cast<std::size_t>(head->laps - 1)]);
   SavedGameParse parsed = parseSavedGame(bytes, carTemplate);
   if (!parsed.game) return damaged(game, path, parsed.damage, reason);
-  const std::string problem = checkSavedGame(*parsed.game, scratch.track);
+  std::string problem = checkSavedGame(*parsed.game, scratch.track);
+  if (problem.empty()) problem = checkPlannedMove(*parsed.game, scratch.raceClass);
   if (!problem.empty()) return damaged(game, path, problem, reason);
   versionWarnings(game, *parsed.game, scratch.track);
 

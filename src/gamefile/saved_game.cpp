@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/race_class.h"
 #include "gamefile/item_reader.h"
 #include "track/track_model.h"
 
@@ -254,6 +255,27 @@ std::string checkSavedGame(const SavedGame& g, const Track& track) {
   }
   for (int m : g.moves)
     if (m != 0 && !track.space(m)) return "the move leaves the circuit";
+  return {};
+}
+
+int longestMove(const SavedGame& g, const RaceClass& raceClass) {
+  // A quick pit stop leaves with half of the event die's 20, rounded up.
+  constexpr int PitExitMove = 10;
+  int roll = PitExitMove;
+  for (const GearDie& die : raceClass.gearDice)
+    for (int face : die.faces) roll = std::max(roll, face);
+  if (g.rules[Rule::FlyingStarts] != 0) roll = std::max(roll, g.rules[Rule::FlyingStartMove]);
+  int slipstream = 0;
+  if (g.rules[Rule::Slipstreaming] != 0) slipstream = std::max(0, g.rules[Rule::SlipstreamMove]);
+  // Every value is a 16-bit one, so this cannot overflow.
+  const int otherCars = std::max(0, static_cast<int>(g.cars.size()) - 1);
+  return roll + otherCars * slipstream;
+}
+
+std::string checkPlannedMove(const SavedGame& g, const RaceClass& raceClass) {
+  // The first entry is where the move began.
+  if (g.moves.size() > static_cast<std::size_t>(longestMove(g, raceClass)) + 1)
+    return "its planned move is longer than any move can be";
   return {};
 }
 

@@ -12,6 +12,7 @@
 
 namespace tarmaq {
 
+struct RaceClass;
 struct Track;
 
 struct SavedGame {
@@ -63,6 +64,13 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate);
 // Checks the indices and locations against the cars and the track the game needs;
 // an empty text when the game can be resumed.
 std::string checkSavedGame(const SavedGame& saved, const Track& track);
+
+// The most spaces one move of this game can take: the largest roll (the class's largest
+// face, a flying start, a quick pit stop's exit) and a slipstream behind every other car.
+int longestMove(const SavedGame& saved, const RaceClass& raceClass);
+// Checks the planned move against longestMove: a longer list of spaces can only come
+// from a damaged file, and every space of it would be drawn. An empty text when it fits.
+std::string checkPlannedMove(const SavedGame& saved, const RaceClass& raceClass);
 
 // A file name without a folder part ("../x" or "a/b" is refused).
 bool isPlainFileName(const std::string& name);
