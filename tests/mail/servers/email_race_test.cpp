@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <map>
 
 #include "gamefile/game_file_writer.h"
 #include "mail/game_file_retrieve.h"
@@ -19,36 +18,32 @@ using testing::EmailInstallation;
 using testing::readText;
 using testing::runningServers;
 
-// Marks every message of the user's inbox read, so that only this test's mails count.
-void emptyInbox(const std::string& user) {
-  CurlMailTransport t;
-  ASSERT_TRUE(t.signOn(runningServers()->account(user), {}).ok);
-  std::vector<InboxEntry> unread;
-  ASSERT_TRUE(t.fetchInbox(unread).ok);
-  for (const InboxEntry& e : unread) t.markRead(e.id, true);
+using EmailRace = testing::MailServerTest;
+
+// How many mails were delivered to each user so far.
+using Deliveries = std::map<std::string, std::size_t>;
+
+// Waits until the next mail to this installation's player has been delivered, then
+// checks the inbox once; the games received.
+RetrieveReport receive(EmailInstallation& at, Deliveries& delivered) {
+  const std::string user =
+      at.game.options.localEMail.substr(0, at.game.options.localEMail.find('@'));
+  if (!runningServers()->waitForMail(user, ++delivered[user])) {
+    RetrieveReport r;
+    r.ok = false;
+    r.error = "no mail arrived for " + user + "\n" + runningServers()->logs();
+    return r;
+  }
+  return gameFileRetrieve(at.game, at.mailer);
 }
 
-// Checks the inbox until a game arrives; the games received.
-RetrieveReport receive(EmailInstallation& at) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  RetrieveReport r;
-  do {
-    r = gameFileRetrieve(at.game, at.mailer);
-    if (!r.ok || !r.games.empty()) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  } while (std::chrono::steady_clock::now() < end);
-  return r;
-}
-
-TEST(EmailRace, AliceAndBobPlayToThePodiumAndBothKeepTheSameFinishedGame) {
-  REQUIRE_MAIL_SERVERS();
-  emptyInbox("alice");
-  emptyInbox("bob");
+TEST_F(EmailRace, AliceAndBobPlayToThePodiumAndBothKeepTheSameFinishedGame) {
   testing::MailServers& s = *runningServers();
   EmailInstallation alice("alice", s.account("alice"), 5), bob("bob", s.account("bob"), 6);
   ASSERT_TRUE(buildNewGame(alice.game, testing::emailRaceSetup("VelmontPark.trk", 1)));
   ASSERT_EQ(alice.game.cars.at(1).eMail, "bob@example.test");
 
+  Deliveries delivered;
   EmailInstallation* holder = &alice;
   EmailInstallation* other = &bob;
   int mails = 0;
@@ -59,7 +54,7 @@ TEST(EmailRace, AliceAndBobPlayToThePodiumAndBothKeepTheSameFinishedGame) {
     if (stop == "SHOW RSLT") break;
     // The holder's turn is over: the game went to the other player, as it stands.
     EXPECT_EQ(stop, "MAIL SENT " + other->game.options.localEMail);
-    const RetrieveReport r = receive(*other);
+    const RetrieveReport r = receive(*other, delivered);
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.games.size(), 1u) << "after " << mails << " mails";
     ASSERT_TRUE(r.games[0].opened) << r.games[0].file;
@@ -78,7 +73,7 @@ TEST(EmailRace, AliceAndBobPlayToThePodiumAndBothKeepTheSameFinishedGame) {
 
   ::testing::Test::RecordProperty("mails", mails);
   // The podium was mailed on to the player who did not see the race end.
-  const RetrieveReport r = receive(*other);
+  const RetrieveReport r = receive(*other, delivered);
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_EQ(r.games.size(), 1u);
   EXPECT_EQ(*other->game.currentStep(), "SHOW RSLT");

@@ -22,6 +22,8 @@ using testing::MailGame;
 using testing::MemoryMailTransport;
 using testing::readText;
 using testing::runningServers;
+using GameMailOverServers = testing::MailServerTest;
+using WrongPassword = testing::MailServerTest;
 
 // An installation whose mail settings are in its settings store, as the Options dialog
 // leaves them; the password is given when the front end asks for it.
@@ -72,8 +74,7 @@ std::string gameMessage(const std::string& subject, const std::string& body,
   return composeMimeMail(m);
 }
 
-TEST(GameMailOverServers, AliceMailsAfterHerTurnAndBobResumesAtTheWaitingStep) {
-  REQUIRE_MAIL_SERVERS();
+TEST_F(GameMailOverServers, AliceMailsAfterHerTurnAndBobResumesAtTheWaitingStep) {
   Installation alice("alice"), bob("bob");
   alice.game().options.autoMail = true;
   alice.mail.waitFor(1);  // her turn is over: the game waits for bob
@@ -105,8 +106,7 @@ TEST(GameMailOverServers, AliceMailsAfterHerTurnAndBobResumesAtTheWaitingStep) {
   EXPECT_EQ(alice.mail.frontend.passwordPrompts.size(), 1u);  // once per run
 }
 
-TEST(GameMailOverServers, OtherMailReadMailUnsafeNamesAndMailsWithoutMarkers) {
-  REQUIRE_MAIL_SERVERS();
+TEST_F(GameMailOverServers, OtherMailReadMailUnsafeNamesAndMailsWithoutMarkers) {
   Installation bob("bob");
   MemoryMailTransport unused;
   MailGame alice(unused, "alice");
@@ -131,8 +131,7 @@ TEST(GameMailOverServers, OtherMailReadMailUnsafeNamesAndMailsWithoutMarkers) {
   EXPECT_EQ(std::find(unread.begin(), unread.end(), "Tarmaq GameFile: ../../evil"), unread.end());
 }
 
-TEST(GameMailOverServers, SubmissionOverStartTlsWithTheCertificateVerified) {
-  REQUIRE_MAIL_SERVERS();
+TEST_F(GameMailOverServers, SubmissionOverStartTlsWithTheCertificateVerified) {
   Installation alice("alice", true);
   alice.mail.waitFor(1);
   ASSERT_EQ(gameFileSend(alice.game(), alice.mail.mailer), SendOutcome::Sent)
@@ -148,8 +147,7 @@ TEST(GameMailOverServers, SubmissionOverStartTlsWithTheCertificateVerified) {
   EXPECT_NE(m.text.find("certificate"), std::string::npos) << m.text;
 }
 
-TEST(GameMailOverServers, TheCommandLineSendsAndChecks) {
-  REQUIRE_MAIL_SERVERS();
+TEST_F(GameMailOverServers, TheCommandLineSendsAndChecks) {
   testing::MailServers& s = *runningServers();
   // A race on a shipped circuit that waits for bob, not yet mailed.
   testing::EmailInstallation alice("alice", s.account("alice"), 3);
@@ -185,12 +183,9 @@ TEST(GameMailOverServers, TheCommandLineSendsAndChecks) {
   bobData.add("Tracks", testing::shippedData("Tracks/BrackwoodRing.trk"));
   std::vector<std::string> check = {"mail-check", "--data", bobData.root().string()};
   for (auto& o : options("bob")) check.push_back(o);
-  CliResult got;
-  for (int tries = 0; tries < 50; ++tries) {  // the relay delivers in its own time
-    got = runCli(check);
-    if (got.status != 0 || got.out.find("cli race.tmq") != std::string::npos) break;
-    usleep(100000);
-  }
+  // The check runs once the relay has delivered the mail.
+  ASSERT_TRUE(s.waitForMail("bob", 1));
+  CliResult got = runCli(check);
   ASSERT_EQ(got.status, 0) << got.err;
   EXPECT_NE(got.out.find("{\"file\":\"" + (bobData.root() / "Games" / "cli race.tmq").string() +
                          "\",\"subject\":\"Tarmaq GameFile: cli race.tmq\",\"currRound\":" +
@@ -203,13 +198,10 @@ TEST(GameMailOverServers, TheCommandLineSendsAndChecks) {
   // Without the circuit the received game is written but cannot be opened: the reader
   // says why and the check lists nothing as opened.
   ASSERT_EQ(runCli(send).status, 0);
+  ASSERT_TRUE(s.waitForMail("bob", 2));
   testing::TempFolders bare;
   check[2] = bare.root().string();
-  for (int tries = 0; tries < 50; ++tries) {
-    got = runCli(check);
-    if (got.err.find("cli race.tmq") != std::string::npos) break;
-    usleep(100000);
-  }
+  got = runCli(check);
   EXPECT_EQ(got.out, "[]\n");
   EXPECT_NE(got.err.find("not installed"), std::string::npos) << got.err;
   EXPECT_TRUE(std::filesystem::exists(bare.root() / "Games" / "cli race.tmq"));
@@ -239,9 +231,8 @@ TEST(ClientWindow, TheMailProgramGetsEveryArgumentAsItIsWithoutAShell) {
             "body; echo \"%\" `id`\n--attach\n/tmp/a b.tmq\nbob@example.test\n");
 }
 
-// Last: the server slows every login for a while after a refused one.
-TEST(WrongPassword, TheCheckAndTheSendEndWithTheReasonAndNothingIsLost) {
-  REQUIRE_MAIL_SERVERS();
+// A refused login slows this server's next logins by a few seconds.
+TEST_F(WrongPassword, TheCheckAndTheSendEndWithTheReasonAndNothingIsLost) {
   Installation bob("bob");
   MemoryMailTransport unused;
   MailGame alice(unused, "alice");

@@ -2,15 +2,20 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <net/if.h>
 #include <netinet/in.h>
+#include <sched.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -25,6 +30,8 @@ namespace {
 constexpr const char* Smtpd = "/usr/sbin/smtpd";
 constexpr const char* Dovecot = "/usr/sbin/dovecot";
 constexpr const char* OpenSsl = "/usr/bin/openssl";
+constexpr const char* Unshare = "/usr/bin/unshare";
+constexpr const char* Shell = "/bin/sh";
 constexpr uid_t MailUid = 5000;
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
@@ -52,25 +59,27 @@ int freePort() {
   return port;
 }
 
-// Starts a program in its own session, its output going to `log`.
+// Starts a program in its own session, its output going to `log`. It is sent SIGTERM
+// when the test program ends, however it ends, so no server outlives its test.
 pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& log) {
+  // Everything the child needs is made before the fork: after it, only calls that are
+  // safe in a copy of a threaded process.
   std::vector<std::string> copy = args;
   std::vector<char*> argv;
   for (auto& a : copy) argv.push_back(a.data());
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&files, 1, 2);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &files, &attr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&files);
-  posix_spawnattr_destroy(&attr);
-  return pid;
+  const std::string logPath = log.string();
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != parent) _exit(127);
+  setsid();
+  const int in = open("/dev/null", O_RDONLY);
+  const int out = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) _exit(127);
+  execve(argv[0], argv.data(), environ);
+  _exit(127);
 }
 
 bool runToEnd(const std::vector<std::string>& args, const std::filesystem::path& log) {
@@ -105,6 +114,29 @@ bool answers(int port, int seconds) {
   return false;
 }
 
+// OpenSMTPD keeps its control socket in /run and its queue in /var/spool/smtpd whatever
+// its configuration says, so a second copy on one machine refuses to start ("control
+// socket already listening") or would share the first one's queue. Each copy started
+// here gets a mount namespace of its own with empty folders over both, which ends with
+// its processes.
+const char* const PrivateFolders =
+    "mount -t tmpfs -o mode=0755 tarmaq-mail /run && "
+    "mount -t tmpfs -o mode=0755 tarmaq-mail /var/spool";
+
+std::vector<std::string> inPrivateFolders(const std::vector<std::string>& command) {
+  std::string script = std::string(PrivateFolders) + " && exec \"$@\"";
+  std::vector<std::string> args = {Unshare, "--mount", "--propagation", "private",
+                                   Shell,   "-c",      script,          Shell};
+  args.insert(args.end(), command.begin(), command.end());
+  return args;
+}
+
+// Whether this system lets the test make those folders (root, and a kernel and
+// container that allow mount namespaces).
+bool privateFoldersWork(const std::filesystem::path& log) {
+  return access(Unshare, X_OK) == 0 && runToEnd(inPrivateFolders({"/bin/true"}), log);
+}
+
 void stopProcess(pid_t& pid) {
   if (pid <= 0) return;
   kill(pid, SIGTERM);
@@ -128,6 +160,26 @@ void chownTree(const std::filesystem::path& root) {
 }
 
 }  // namespace
+
+bool MailServers::isolateNetwork() {
+  const int original = open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
+  if (original < 0) return false;
+  bool up = false;
+  if (unshare(CLONE_NEWNET) == 0) {
+    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq lo{};
+    std::strncpy(lo.ifr_name, "lo", IFNAMSIZ - 1);
+    if (fd >= 0 && ioctl(fd, SIOCGIFFLAGS, &lo) == 0) {
+      lo.ifr_flags = static_cast<short>(lo.ifr_flags | IFF_UP);
+      up = ioctl(fd, SIOCSIFFLAGS, &lo) == 0;
+    }
+    if (fd >= 0) close(fd);
+    // A namespace whose loopback stays down reaches nothing: back to the machine's.
+    if (!up && setns(original, CLONE_NEWNET) != 0) std::abort();
+  }
+  close(original);
+  return up;
+}
 
 std::string MailServers::missingPrograms() {
   std::string missing;
@@ -227,10 +279,15 @@ bool MailServers::start(std::string& error) {
           "    port = " +
           std::to_string(submissionPort_) + "\n  }\n}\n");
 
-  smtpd_ = spawn({Smtpd, "-d", "-f", t + "/smtpd.conf"}, root_ / "smtpd.log");
+  const std::vector<std::string> smtpd = {Smtpd, "-d", "-f", t + "/smtpd.conf"};
+  // Where the system does not allow the private folders, the servers still run, one
+  // test program at a time.
+  smtpd_ = spawn(privateFoldersWork(root_ / "smtpd.log") ? inPrivateFolders(smtpd) : smtpd,
+                 root_ / "smtpd.log");
   dovecot_ = spawn({Dovecot, "-F", "-c", t + "/dovecot.conf"}, root_ / "dovecot.log");
-  if (smtpd_ <= 0 || dovecot_ <= 0 || !answers(smtpPort_, 10) || !answers(imapPort_, 10) ||
-      !answers(submissionPort_, 10)) {
+  // They answer within a tenth of a second on a quiet machine; the bound is for a busy one.
+  if (smtpd_ <= 0 || dovecot_ <= 0 || !answers(smtpPort_, 60) || !answers(imapPort_, 60) ||
+      !answers(submissionPort_, 60)) {
     error = "the mail servers did not start:\n" + logs();
     stop();
     return false;

@@ -1,7 +1,8 @@
 // Real mail servers on the loopback address for the tests: OpenSMTPD delivering to a
 // Maildir per test user, and Dovecot serving those Maildirs over IMAP and offering
 // authenticated submission with STARTTLS (a throw-away certificate for 127.0.0.1)
-// relayed to OpenSMTPD. Started in a temporary folder, stopped by their process ids.
+// relayed to OpenSMTPD. Started in a temporary folder, stopped by their process ids;
+// several sets run side by side on one machine.
 #pragma once
 
 #include <sys/types.h>
@@ -17,6 +18,11 @@ class MailServers {
  public:
   // Why the servers cannot run here (their programs are not installed), or empty.
   static std::string missingPrograms();
+  // Moves the calling thread, and the threads and programs it starts from then on, into
+  // a network namespace of its own whose only interface is the loopback: the servers'
+  // ports then meet no other test's servers and no other program's connections. False,
+  // and nothing changed, where the system does not allow it.
+  static bool isolateNetwork();
 
   MailServers() = default;
   ~MailServers() { stop(); }
@@ -36,8 +42,10 @@ class MailServers {
   std::filesystem::path maildir(const std::string& user) const {
     return root_ / "mail" / user / "Maildir";
   }
-  // Waits until `count` messages have arrived in the user's inbox (new or cur).
-  bool waitForMail(const std::string& user, std::size_t count, int seconds = 15) const;
+  // Waits until `count` messages have been delivered to the user's inbox (new or cur),
+  // which is when the IMAP server finds them. The bound is only for a relay that never
+  // delivers: a busy machine delivers late, not never.
+  bool waitForMail(const std::string& user, std::size_t count, int seconds = 60) const;
   // Puts a message straight into a user's Maildir, as delivered and unread.
   void deliver(const std::string& user, const std::string& message, bool read = false) const;
 

@@ -7,29 +7,24 @@ namespace tarmaq::testing {
 namespace {
 
 std::unique_ptr<MailServers> servers;
-std::string reason;
-
-class ServerEnvironment final : public ::testing::Environment {
- public:
-  void SetUp() override {
-    reason = MailServers::missingPrograms();
-    if (!reason.empty()) return;
-    auto s = std::make_unique<MailServers>();
-    std::string error;
-    if (s->start(error))
-      servers = std::move(s);
-    else
-      ADD_FAILURE() << error;
-  }
-  void TearDown() override { servers.reset(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
 
 }  // namespace
 
+void MailServerTest::SetUp() {
+  const std::string missing = MailServers::missingPrograms();
+  if (!missing.empty()) GTEST_SKIP() << "mail servers " << missing;
+  // Once for the test program: where it is not allowed, the servers take free ports of
+  // the machine's loopback.
+  static const bool isolated = MailServers::isolateNetwork();
+  ::testing::Test::RecordProperty("privateNetwork", isolated ? "yes" : "no");
+  auto s = std::make_unique<MailServers>();
+  std::string error;
+  ASSERT_TRUE(s->start(error)) << error;
+  servers = std::move(s);
+}
+
+void MailServerTest::TearDown() { servers.reset(); }
+
 MailServers* runningServers() { return servers.get(); }
-const std::string& skipReason() { return reason; }
 
 }  // namespace tarmaq::testing

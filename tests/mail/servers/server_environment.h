@@ -1,4 +1,6 @@
-// The servers of one test run, started once for all its tests.
+// Mail servers of a test's own: each test that uses them starts its servers before it
+// runs and stops them after, so every test begins with empty mailboxes and no mail of an
+// earlier test can arrive in it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,17 +9,15 @@
 
 namespace tarmaq::testing {
 
-// The running servers, or nullptr; `skipReason` says why there are none.
-MailServers* runningServers();
-const std::string& skipReason();
+// The base of the tests that use the servers: skipped when the servers' programs are not
+// installed, failed when they are but do not start.
+class MailServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
 
-#define REQUIRE_MAIL_SERVERS()                                              \
-  do {                                                                      \
-    if (!::tarmaq::testing::runningServers()) {                             \
-      if (!::tarmaq::testing::skipReason().empty())                         \
-        GTEST_SKIP() << "mail servers " << ::tarmaq::testing::skipReason(); \
-      FAIL() << "the mail servers did not start";                           \
-    }                                                                       \
-  } while (false)
+// The servers of the running test (started by MailServerTest), or nullptr.
+MailServers* runningServers();
 
 }  // namespace tarmaq::testing

@@ -4,8 +4,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <chrono>
-#include <thread>
 
 #include "app/mail_progress.h"
 #include "app/mail_window_support.h"
@@ -19,17 +17,10 @@
 namespace tarmaq::testing {
 namespace {
 
-TEST(WindowMailOverServers, AlicesWindowSendsAndBobsWindowResumesTheRace) {
-  REQUIRE_MAIL_SERVERS();
+using WindowMailOverServers = MailServerTest;
+
+TEST_F(WindowMailOverServers, AlicesWindowSendsAndBobsWindowResumesTheRace) {
   MailServers& s = *runningServers();
-  // Bob's inbox holds only what this test sends.
-  {
-    CurlMailTransport t;
-    ASSERT_TRUE(t.signOn(s.account("bob"), {}).ok);
-    std::vector<InboxEntry> unread;
-    ASSERT_TRUE(t.fetchInbox(unread).ok);
-    for (const InboxEntry& e : unread) t.markRead(e.id, true);
-  }
   const MailAccount aliceServers = s.account("alice", true);  // submission with STARTTLS
   const MailAccount bobServers = s.account("bob");
   MailWindowFixture alice("alice", &aliceServers), bob("bob", &bobServers);
@@ -43,14 +34,10 @@ TEST(WindowMailOverServers, AlicesWindowSendsAndBobsWindowResumesTheRace) {
   EXPECT_EQ(alice.asked.back().title, "Game File E-Mail Sent") << alice.asked.back().text;
   EXPECT_FALSE(alice.window->mailTransport().window()->isVisible());
 
+  // Bob checks once the relay has delivered the mail.
   ASSERT_TRUE(s.waitForMail("bob", 1));
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   const std::filesystem::path received = bob.gamesFolder() / "window race.tmq";
-  while (!std::filesystem::exists(received) && std::chrono::steady_clock::now() < end) {
-    bob.window->toolbarAction("CheckMail")->trigger();
-    if (!std::filesystem::exists(received))
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  bob.window->toolbarAction("CheckMail")->trigger();
   ASSERT_TRUE(std::filesystem::exists(received));
   EXPECT_EQ(readText(received), readText(alice.window->game().gameFileName));
   Game& g = bob.window->game();
