@@ -231,7 +231,7 @@ OpenResult gameFileOpen(Game& game, const std::filesystem::path& path, std::stri
   SavedGameParse parsed = parseSavedGame(bytes, carTemplate);
   if (!parsed.game) return damaged(game, path, parsed.damage, reason);
   std::string problem = checkSavedGame(*parsed.game, scratch.track);
-  if (problem.empty()) problem = checkPlannedMove(*parsed.game, scratch.raceClass);
+  if (problem.empty()) problem = checkRollAndMove(*parsed.game, scratch.raceClass);
   if (!problem.empty()) return damaged(game, path, problem, reason);
   versionWarnings(game, *parsed.game, scratch.track);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "engine/race_class.h"
 #include "gamefile/item_reader.h"
@@ -126,6 +127,33 @@ bool readCar(Fields& f, const SavedGameHead& h, Car& car) {
   for (int* field : {&car.lastRoundPos, &car.possCollCaused, &car.possCollVictim, &car.roundsLed})
     f.integer(*field);
   return true;
+}
+
+// The event die; the gear dice are the class's.
+constexpr int EventDieFaces = 20;
+// The most the die's figure shows (the remaining count of a move is a 16-bit value).
+constexpr long long MaxDieFigure = 32767;
+
+int largestFace(const RaceClass& raceClass) {
+  int largest = 0;
+  for (const GearDie& die : raceClass.gearDice)
+    for (int face : die.faces) largest = std::max(largest, face);
+  return largest;
+}
+
+// The testing dialog's lines since the line that named the driver of this turn: each
+// may have set the remaining count to anything the die's figure holds.
+long long cheatsThisTurn(const SavedGame& g) {
+  long long count = 0;
+  for (auto it = g.logRows.rbegin(); it != g.logRows.rend(); ++it) {
+    if (it->entryType == 2 && it->icon == 14) break;  // "Current Driver: ..."
+    const std::string_view text = it->text;
+    constexpr std::string_view Cheated = " has cheated!";
+    if (it->entryType == 29 && it->icon == 9 && text.size() >= Cheated.size() &&
+        text.substr(text.size() - Cheated.size()) == Cheated)
+      ++count;
+  }
+  return count;
 }
 
 bool expectMarker(Fields& f, std::string_view marker) {
@@ -258,24 +286,33 @@ std::string checkSavedGame(const SavedGame& g, const Track& track) {
   return {};
 }
 
-int longestMove(const SavedGame& g, const RaceClass& raceClass) {
+long long longestMove(const SavedGame& g, const RaceClass& raceClass) {
   // A quick pit stop leaves with half of the event die's 20, rounded up.
   constexpr int PitExitMove = 10;
-  int roll = PitExitMove;
-  for (const GearDie& die : raceClass.gearDice)
-    for (int face : die.faces) roll = std::max(roll, face);
-  if (g.rules[Rule::FlyingStarts] != 0) roll = std::max(roll, g.rules[Rule::FlyingStartMove]);
-  int slipstream = 0;
+  long long roll = std::max(PitExitMove, largestFace(raceClass));
+  if (g.rules[Rule::FlyingStarts] != 0)
+    roll = std::max<long long>(roll, g.rules[Rule::FlyingStartMove]);
+  long long slipstream = 0;
   if (g.rules[Rule::Slipstreaming] != 0) slipstream = std::max(0, g.rules[Rule::SlipstreamMove]);
-  // Every value is a 16-bit one, so this cannot overflow.
-  const int otherCars = std::max(0, static_cast<int>(g.cars.size()) - 1);
-  return roll + otherCars * slipstream;
+  const long long otherCars = std::max(0, static_cast<int>(g.cars.size()) - 1);
+  return roll + otherCars * slipstream + cheatsThisTurn(g) * MaxDieFigure;
 }
 
-std::string checkPlannedMove(const SavedGame& g, const RaceClass& raceClass) {
+std::string checkRollAndMove(const SavedGame& g, const RaceClass& raceClass) {
   // The first entry is where the move began.
-  if (g.moves.size() > static_cast<std::size_t>(longestMove(g, raceClass)) + 1)
+  if (static_cast<long long>(g.moves.size()) > longestMove(g, raceClass) + 1)
     return "its planned move is longer than any move can be";
+  // The step a game resumes at is run again: a roll there must be one a die can show.
+  const std::string& step = g.gameLogArray.back().back();
+  if (step.size() > 10 && startsWith(step, "ROLL ") && step.compare(10, 4, "WAIT") != 0 &&
+      step.compare(10, 4, "AUTO") != 0) {
+    const int highest = step.compare(5, 4, "GEAR") == 0 ? largestFace(raceClass) : EventDieFaces;
+    const char* last = step.data() + step.size();
+    int value = 0;
+    const auto [end, error] = std::from_chars(step.data() + 10, last, value);
+    if (error != std::errc() || end != last || value < 1 || value > highest)
+      return "the roll it waits at is on no die";
+  }
   return {};
 }
 

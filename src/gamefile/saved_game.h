@@ -66,11 +66,13 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate);
 std::string checkSavedGame(const SavedGame& saved, const Track& track);
 
 // The most spaces one move of this game can take: the largest roll (the class's largest
-// face, a flying start, a quick pit stop's exit) and a slipstream behind every other car.
-int longestMove(const SavedGame& saved, const RaceClass& raceClass);
-// Checks the planned move against longestMove: a longer list of spaces can only come
-// from a damaged file, and every space of it would be drawn. An empty text when it fits.
-std::string checkPlannedMove(const SavedGame& saved, const RaceClass& raceClass);
+// face, a flying start, a quick pit stop's exit), a slipstream behind every other car,
+// and for every time the driver cheated in this turn the most the die's figure holds.
+long long longestMove(const SavedGame& saved, const RaceClass& raceClass);
+// Checks the game against its class: a planned move longer than longestMove, or a roll
+// to resume at that no die shows, can only come from a damaged file (and every planned
+// space would be drawn). An empty text when the game fits.
+std::string checkRollAndMove(const SavedGame& saved, const RaceClass& raceClass);
 
 // A file name without a folder part ("../x" or "a/b" is refused).
 bool isPlainFileName(const std::string& name);

@@ -161,35 +161,65 @@ TEST(TrailingNumber, ANumberBeyondSixteenBitsIsNone) {
   EXPECT_EQ(trailingNumber("ROLL PITS 7x", 2), -1);
 }
 
-// A last step whose number no int holds once overflowed on every open.
+// A last step whose number no int holds once overflowed on every open. A roll to resume
+// at must be one a die shows; other steps take such a number as none.
 TEST(HostileGameFile, AStepArgumentBeyondAnyNumberResumesWithoutOverflow) {
   SavedRace r;
-  for (const char* step : {"ROLL PITS 99999999999999999999", "ROLL GEAR 99999999999999999999",
-                           "ROLL CLSN 99999999999999999999", "STAT 99999999999999999999",
-                           "DRVR 99999999999999999999", "ROLL POSN 99999999999999999999"}) {
+  struct Case {
+    const char* step;
+    OpenResult result;
+  } cases[] = {
+      {"ROLL PITS 99999999999999999999", OpenResult::Damaged},
+      {"ROLL GEAR 99999999999999999999", OpenResult::Damaged},
+      {"ROLL CLSN 99999999999999999999", OpenResult::Damaged},
+      {"ROLL POSN 99999999999999999999", OpenResult::Damaged},
+      {"ROLL STRT 21", OpenResult::Damaged},
+      {"ROLL GEAR 31", OpenResult::Damaged},  // Modern's largest face is 30
+      {"ROLL ENGN 0", OpenResult::Damaged},
+      {"ROLL ROAD x", OpenResult::Damaged},
+      {"ROLL PITS 20", OpenResult::Opened},
+      {"ROLL GEAR 30", OpenResult::Opened},
+      {"STAT 99999999999999999999", OpenResult::Opened},
+      {"DRVR 99999999999999999999", OpenResult::Opened},
+      {"SHFT 99999999999999999999", OpenResult::Opened},
+  };
+  for (const Case& c : cases) {
     TestGame other;
-    const OpenResult result =
-        r.open(other, r.edited("\r\nROLL GEAR WAIT\r\n", std::string("\r\n") + step + "\r\n"));
-    EXPECT_EQ(result, OpenResult::Opened) << step;
+    r.s.attach(other);
+    std::string reason;
+    const auto file = r.edited("\r\nROLL GEAR WAIT\r\n", std::string("\r\n") + c.step + "\r\n");
+    const OpenResult result = gameFileOpen(other.game, file, &reason);
+    EXPECT_EQ(result, c.result) << c.step;
+    if (result == OpenResult::Damaged) {
+      EXPECT_EQ(reason, "the roll it waits at is on no die");
+    }
     for (int fired = 0; fired < 20 && fireArmedResultTimer(other.game); ++fired) {
     }
-    const std::string saved = writeGameFile(other.game);
-    EXPECT_FALSE(saved.empty());
+    EXPECT_FALSE(writeGameFile(other.game).empty());
   }
+  EXPECT_EQ(trailingNumber("ROLL PITS 99999999999999999999", 20), -1);
 }
 
 TEST(HostileGameFile, AMoveListLongerThanAnyMoveIsDamage) {
   SavedRace r;
   const SavedGame g = *parseSavedGame(r.text, Car{}).game;
-  const int longest = longestMove(g, r.s.game.raceClass);
+  const long long longest = longestMove(g, r.s.game.raceClass);
   // Modern's largest face is 30; slipstreams of 3 spaces behind each of the two others.
   EXPECT_EQ(longest, 30 + 2 * 3);
   SavedGame fits = g;
   fits.moves.assign(static_cast<std::size_t>(longest) + 1, 0);
-  EXPECT_EQ(checkPlannedMove(fits, r.s.game.raceClass), "");
+  EXPECT_EQ(checkRollAndMove(fits, r.s.game.raceClass), "");
   fits.moves.push_back(0);
-  EXPECT_EQ(checkPlannedMove(fits, r.s.game.raceClass),
+  EXPECT_EQ(checkRollAndMove(fits, r.s.game.raceClass),
             "its planned move is longer than any move can be");
+  // A driver who cheated in this turn (the testing dialog) may have any count.
+  LogRow cheated;
+  cheated.entryType = 29;
+  cheated.icon = 9;
+  cheated.text = "     Driver 1 has cheated!";
+  fits.logRows.push_back(cheated);
+  EXPECT_EQ(longestMove(fits, r.s.game.raceClass), 30 + 2 * 3 + 32767);
+  EXPECT_EQ(checkRollAndMove(fits, r.s.game.raceClass), "");
 
   // A file of a hundred thousand planned spaces is refused before anything draws them.
   std::string many;
