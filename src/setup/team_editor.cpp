@@ -130,6 +130,9 @@ std::uint32_t TeamEditor::color(TeamPart part) const {
 
 bool TeamEditor::choosePicture(TeamPart part, const std::filesystem::path& chosen,
                                const Folders& folders) {
+  // Only a picture file: a pipe or a device under a picture's name would hang the copy.
+  std::error_code notAFile;
+  if (!std::filesystem::is_regular_file(chosen, notAFile)) return false;
   std::optional<std::filesystem::path> relative = below(folders.teams(), chosen);
   if (!relative) relative = below(folders.shippedTeams(), chosen);
   if (relative && typedName(relative->generic_string()) != relative->generic_string())
