@@ -1,8 +1,10 @@
-// A whole automatic race of 20 cars over 3 laps with every rule on, timers immediate;
-// and saving and loading its finished game.
+// Whole automatic races of 20 cars over 3 laps, timers immediate: one with every rule on
+// (most cars retire), one with no optional rule (every car runs the whole distance); and
+// saving and loading a finished game.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "driver/auto_driver.h"
 #include "driver/race_runner.h"
@@ -27,7 +29,8 @@ struct BenchRace {
   AutoDriver driver;
   AutoFrontend frontend;
   Game game;
-  explicit BenchRace(std::uint64_t seed) : random(seed), driver(seed), frontend(driver, game) {
+  explicit BenchRace(std::uint64_t seed, bool everyRule = true)
+      : random(seed), driver(seed), frontend(driver, game) {
     game.services.frontend = &frontend;
     game.services.random = &random;
     game.services.settings = &settings;
@@ -37,30 +40,44 @@ struct BenchRace {
     setup.classFile = "Modern.cls";
     setup.trackFile = "BrackwoodRing.trk";
     setup.laps = 3;
-    for (int i = 0; i <= static_cast<int>(Rule::EngineForSpace); ++i)
-      setup.rules.values()[static_cast<std::size_t>(i)] =
-          (i >= 11 && i <= 17) || i == 21 || i == 22 ? 0 : 1;
+    if (everyRule) {
+      for (int i = 0; i <= static_cast<int>(Rule::EngineForSpace); ++i)
+        setup.rules.values()[static_cast<std::size_t>(i)] =
+            (i >= 11 && i <= 17) || i == 21 || i == 22 ? 0 : 1;
+    } else {
+      // As `tarmaq-cli simulate --rules none`: no optional rule, the finish by the nose.
+      for (int& v : setup.rules.values()) v = 0;
+      setup.rules[Rule::FinishNose] = -1;
+      setup.rules = rulesForLaps(setup.rules, setup.laps);
+    }
     setup.teams = participatingTeams(teamsInFolder(folders.shippedTeams()), 20);
     buildNewGame(game, setup);
   }
 };
 
-void BM_AutomaticRace(benchmark::State& state) {
+void automaticRaces(benchmark::State& state, bool everyRule) {
   std::uint64_t seed = 1;
   std::int64_t steps = 0;
+  std::int64_t finishers = 0;
   for (auto _ : state) {
-    BenchRace race(seed++);
+    BenchRace race(seed++, everyRule);
     RaceOutcome outcome = runRace(race.game, race.driver);
     if (!outcome.finished) state.SkipWithError("the race did not finish");
     for (const auto& round : race.game.gameLogArray)
       steps += static_cast<std::int64_t>(round.size());
+    for (const Car& car : race.game.cars) finishers += car.status == Finished ? 1 : 0;
   }
-  state.counters["races/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["steps/race"] =
-      static_cast<double>(steps) / static_cast<double>(state.iterations());
+  const auto races = static_cast<double>(state.iterations());
+  state.counters["races/s"] = benchmark::Counter(races, benchmark::Counter::kIsRate);
+  state.counters["steps/race"] = static_cast<double>(steps) / races;
+  state.counters["finishers/race"] = static_cast<double>(finishers) / races;
 }
+
+void BM_AutomaticRace(benchmark::State& state) { automaticRaces(state, true); }
 BENCHMARK(BM_AutomaticRace)->Unit(benchmark::kMillisecond);
+
+void BM_AutomaticRaceEveryCarRuns(benchmark::State& state) { automaticRaces(state, false); }
+BENCHMARK(BM_AutomaticRaceEveryCarRuns)->Unit(benchmark::kMillisecond);
 
 void BM_SaveFinishedRace(benchmark::State& state) {
   BenchRace race(5);
@@ -82,5 +99,39 @@ void BM_LoadFinishedRace(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadFinishedRace)->Unit(benchmark::kMillisecond);
+
+// The large file: a finished race in which all 20 cars ran the 3 laps. Only the save or
+// the load is timed, not building the game it is loaded into.
+std::filesystem::path everyCarRunsFile() {
+  BenchRace race(5, false);
+  runRace(race.game, race.driver);
+  const auto path = std::filesystem::temp_directory_path() / "tarmaq-bench-every-car.tmq";
+  gameFileSave(race.game, path);
+  return path;
+}
+
+void BM_SaveEveryCarRuns(benchmark::State& state) {
+  BenchRace race(5, false);
+  runRace(race.game, race.driver);
+  const auto path = std::filesystem::temp_directory_path() / "tarmaq-bench-save-every-car.tmq";
+  for (auto _ : state) gameFileSave(race.game, path);
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+BENCHMARK(BM_SaveEveryCarRuns)->Unit(benchmark::kMillisecond);
+
+void BM_LoadEveryCarRuns(benchmark::State& state) {
+  const auto path = everyCarRunsFile();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto other = std::make_unique<BenchRace>(6);
+    state.ResumeTiming();
+    gameFileOpen(other->game, path);
+    state.PauseTiming();
+    other.reset();
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+BENCHMARK(BM_LoadEveryCarRuns)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,16 +4,22 @@
 #include <QToolButton>
 
 #include "app/pictures.h"
+#include "app/table_fonts.h"
 #include "engine/folders.h"
 #include "engine/game_state.h"
 #include "setup/team_file.h"
 #include "track/track_geometry.h"
+#include "view/car_drawing.h"
 
 namespace tarmaq {
 
 namespace {
 
-constexpr int Pic = 13;  // wear pictures, logical pixels
+constexpr int Pic = 12;  // wear pictures, logical pixels
+constexpr int Pitch = Pic + 1;
+// Each kind of wear point: its label ("T 4"), then its pictures in two lines.
+constexpr int LabelWidth = 27;
+constexpr int KindWidth = LabelWidth + 9 * Pitch + 4;
 const char* const WearTips[DriverCardWidget::WearKinds] = {
     "Tire Wear Point",   "Brake Wear Point (Click to use)",
     "Fuel Wear Point",   "Bodywork Wear Point",
@@ -56,7 +62,8 @@ QPixmap teamPixmap(const Game& game, const std::string& name, std::string_view p
 DriverCardWidget::DriverCardWidget(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("DriverCardFrm"));
   setFrameShape(QFrame::StyledPanel);
-  setFixedWidth(392);
+  static_assert(CardWidth >= 4 + 3 * KindWidth, "the three columns of wear rows fit the card");
+  setFixedWidth(CardWidth);
   teamColor_ = new QLabel(this);
   teamColor_->setGeometry(4, 4, 150, 18);
   teamColor_->setAutoFillBackground(true);
@@ -71,6 +78,12 @@ DriverCardWidget::DriverCardWidget(QWidget* parent) : QFrame(parent) {
   driverImage_ = new QLabel(this);
   driverImage_->setGeometry(202, 4, 40, 40);
   driverImage_->setToolTip(QStringLiteral("Driver's Picture"));
+  // The race number the car carries on the board, in the car's colours.
+  number_ = new QLabel(this);
+  number_->setObjectName(QStringLiteral("RaceNumber"));
+  number_->setGeometry(248, 8, 32, 32);
+  number_->setAlignment(Qt::AlignCenter);
+  number_->setToolTip(QStringLiteral("Race number, shown on the car"));
   for (int g = 1; g <= 6; ++g) {
     auto* b = new QToolButton(this);
     b->setObjectName(QStringLiteral("GearImage%1").arg(g));
@@ -101,14 +114,25 @@ DriverCardWidget::DriverCardWidget(QWidget* parent) : QFrame(parent) {
     l->hide();
     stops_[static_cast<std::size_t>(s)] = l;
   }
-  // Wear rows: two kinds per column, each kind two lines (pictures 0-8 and 9-14).
+  // Wear rows: two kinds per column, each kind two lines (pictures 0-8 and 9-14) after
+  // a label with its letter and the points left.
+  // The tables' narrow heavy face keeps "Bo 12" within its room.
+  QFont labelFont = heavyTableFont(7);
+  labelFont.setPixelSize(Pic - 1);
   for (int k = 0; k < WearKinds; ++k) {
-    const int x0 = 4 + (k / 2) * 130;
-    const int y0 = 76 + (k % 2) * 2 * (Pic + 1);
+    const int x0 = 4 + (k / 2) * KindWidth;
+    const int y0 = 76 + (k % 2) * 2 * Pitch;
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("WearLabel%1").arg(k));
+    label->setGeometry(x0, y0, LabelWidth - 2, Pic + 1);
+    label->setFont(labelFont);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->hide();
+    wearLabels_[static_cast<std::size_t>(k)] = label;
     for (int i = 0; i < 15; ++i) {
       auto* b = new QToolButton(this);
-      const int x = x0 + (i % 9) * (Pic + 1);
-      const int y = y0 + (i / 9) * (Pic + 1);
+      const int x = x0 + LabelWidth + (i % 9) * Pitch;
+      const int y = y0 + (i / 9) * Pitch;
       b->setGeometry(x, y, Pic, Pic);
       b->setIconSize(QSize(Pic, Pic));
       b->setAutoRaise(true);
@@ -136,6 +160,12 @@ void DriverCardWidget::render(const Game& game) {
     label->setPalette(pal);
   };
   paintName(teamName_, car->teamName, car->color[0]);
+  number_->setText(QString::number(raceNumber(card.car)));
+  number_->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border:2px solid %3;"
+                                        "border-radius:16px;font-weight:bold;font-size:15px}")
+                             .arg(fromBgr(car->color[0]).name(),
+                                  colorShade(car->color[0]) == Shade::Dark ? "white" : "black",
+                                  fromBgr(car->color[1]).name()));
   paintName(driverName_, car->driverName, car->color[1]);
   const QString teamPic = QString::fromStdString(car->teamPicture);
   if (teamPic != teamPicture_ || teamImage_->pixmap().isNull()) {
@@ -170,6 +200,13 @@ void DriverCardWidget::render(const Game& game) {
       b->setVisible(p.visible);
       if (p.visible) b->setIcon(driverCardImage(QString::fromStdString(p.key)));
     }
+  for (int k = 0; k < WearKinds; ++k) {
+    const WearLabel& l = card.wearLabels[static_cast<std::size_t>(k)];
+    QLabel* label = wearLabels_[static_cast<std::size_t>(k)];
+    label->setVisible(l.visible);
+    label->setText(QString::fromStdString(l.text));
+    label->setToolTip(QString::fromStdString(l.tooltip));
+  }
   for (std::size_t s = 0; s < stops_.size(); ++s) {
     const CardPicture& p = card.stops[s];
     stops_[s]->setVisible(p.visible);

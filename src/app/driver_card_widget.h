@@ -25,6 +25,9 @@ class DriverCardWidget final : public QFrame {
   QToolButton* wearPicture(int kind, int index) const {
     return wear_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(index)];
   }
+  QLabel* wearLabel(int kind) const { return wearLabels_[static_cast<std::size_t>(kind)]; }
+  QLabel* raceNumberLabel() const { return number_; }
+  static constexpr int CardWidth = 448;
 
  Q_SIGNALS:
   void gearClicked(int gear);
@@ -38,9 +41,11 @@ class DriverCardWidget final : public QFrame {
   QLabel* driverColor_;
   QLabel* driverName_;
   QLabel* driverImage_;
+  QLabel* number_;
   std::array<QToolButton*, 6> gears_{};
   std::array<QLabel*, 3> tireTypes_{};
   std::array<std::array<QToolButton*, 15>, WearKinds> wear_{};
+  std::array<QLabel*, WearKinds> wearLabels_{};
   std::array<QLabel*, 3> stops_{};
   QString teamPicture_;
   QString driverPicture_;

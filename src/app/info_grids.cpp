@@ -70,7 +70,19 @@ QFont headerFont() { return bookTableFont(7); }
 StandingsGrid::StandingsGrid(QWidget* parent) : QTableWidget(parent) {
   setObjectName(QStringLiteral("CurrStandGrid"));
   setUpTable(this);
+  // In a narrow window the columns go on beyond the panel: they can be scrolled to
+  // rather than being cut off.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setColumnCount(StandingsColumns);
+}
+
+int StandingsGrid::statusColumnWidth() const {
+  const QFontMetrics metrics(font());
+  int widest = 0;
+  for (const std::string& text : allStatusTexts())
+    widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(text)));
+  // The cell's own margins on both sides.
+  return widest + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 6;
 }
 
 void StandingsGrid::render(const Game& game) {

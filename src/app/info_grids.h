@@ -14,6 +14,8 @@ class StandingsGrid final : public QTableWidget {
  public:
   explicit StandingsGrid(QWidget* parent = nullptr);
   void render(const Game& game);
+  // The width the status column needs for its longest text in the table's font.
+  int statusColumnWidth() const;
 
  Q_SIGNALS:
   void rowClicked(int row, int column);

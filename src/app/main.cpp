@@ -4,6 +4,7 @@
 #include "app/key_router.h"
 #include "app/main_window.h"
 #include "app/qt_settings_store.h"
+#include "app/screen_fit.h"
 #include "engine/folders.h"
 #include "engine/random_source.h"
 #include "gamefile/recent_games.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   tarmaq::MainWindow window({&settings, &folders, &random});
   window.restoreSettings();
   app.installEventFilter(new tarmaq::KeyRouter(&window));
+  app.installEventFilter(new tarmaq::ScreenFitter(&app));
 
   const QStringList args = QApplication::arguments();
   const QString commandLine = args.size() > 1 ? args.mid(1).join(' ') : QString();

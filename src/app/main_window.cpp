@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -18,6 +19,7 @@
 #include "app/pictures.h"
 #include "app/qt_frontend.h"
 #include "app/track_view_widget.h"
+#include "app/turn_banner_widget.h"
 #include "app/window_layout.h"
 #include "app/window_settings.h"
 #include "engine/rolls.h"
@@ -43,7 +45,7 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Tarmaq"));
   setMinimumSize(MinimumWindowWidth, MinimumWindowHeight);
-  resize(MinimumWindowWidth, MinimumWindowHeight);
+  resize(DefaultWindowWidth, DefaultWindowHeight);
   setWindowIcon(logIcon(27));
 
   game_.services.frontend = frontend_.get();
@@ -116,6 +118,7 @@ void MainWindow::buildArea() {
   card_ = new DriverCardWidget(area_);
   info_ = new InfoPanel(area_);
   info_->gameLog()->setLog(&game_.log);
+  banner_ = new TurnBannerWidget(area_);
 }
 
 void MainWindow::connectPanels() {
@@ -209,6 +212,7 @@ void MainWindow::render() {
   layoutArea();
   diePanel_->raise();
   movePanel_->raise();
+  banner_->render(c.turnBanner);
   trackView_->render();
 }
 
@@ -219,6 +223,7 @@ void MainWindow::renderGrids() {
   info_->gameLog()->render();
   if (c.standingsStale && game_.view.visible) {
     c.standings.tableWidth = info_->standings()->viewport()->width();
+    c.standings.minimumWidths[6] = info_->standings()->statusColumnWidth();
     refreshStandingsColumns(game_);
     refreshStandings(game_);
     c.standingsStale = false;
@@ -252,6 +257,7 @@ void MainWindow::layoutArea() {
   movePanel_->setGeometry(r.movePanel);
   card_->setGeometry(r.card);
   info_->setGeometry(r.info);
+  banner_->place(r.view);
   const double tpp = 1440.0 / std::max(1, logicalDpiX());
   game_.view.width = static_cast<float>(r.view.width() * tpp);
   game_.view.height = static_cast<float>(r.view.height() * tpp);
@@ -283,6 +289,12 @@ void MainWindow::showEvent(QShowEvent* event) {
   layoutArea();
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange)
+    if (QAction* full = menuAction("&Full Screen")) full->setChecked(isFullScreen());
+}
+
 bool MainWindow::openGame(const std::filesystem::path& path) {
   const OpenResult result = gameFileOpen(game_, path);
   if (result == OpenResult::CriticalError) {
@@ -307,7 +319,7 @@ bool MainWindow::saveGame(bool askName) {
   if (askName || name.empty()) {
     const QString chosen = chooseSaveFile ? chooseSaveFile() : QString();
     if (chosen.isEmpty()) return false;
-    name = chosen.toStdString();
+    name = withGameFileExtension(chosen.toStdString());
   }
   std::string error;
   if (!gameFileSave(game_, name, &error)) {
@@ -345,13 +357,11 @@ void MainWindow::restoreSettings() {
   bandHeight_ = s.bandHeight;
   game_.view.mode = s.mode;
   game_.view.zoom = s.zoom;
-  if (s.maximised) {
-    if (!screens.isEmpty()) move(screens.front().center() - rect().center());
-    setWindowState(Qt::WindowMaximized);
-  } else {
-    resize(s.geometry.size());
-    move(s.geometry.topLeft());
-  }
+  // The normal placement first, inside the screen, so that a maximised window comes
+  // back from its maximised state to a place where it can be seen whole.
+  resize(s.geometry.size());
+  move(s.geometry.topLeft());
+  if (s.maximised) setWindowState(Qt::WindowMaximized);
   render();
 }
 
@@ -375,10 +385,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   if (game_.controls.menu.get(control::SaveGameMenu).enabled && game_.startDate != 0) {
     const Answer a =
         frontend_->ask({"Save Current Game", "Save changes to the current game before exiting?",
-                        MessageIcon::Question, MessageButtons::YesNo});
-    // Yes means the player wants the game kept: a cancelled or failed save keeps the
-    // window open rather than losing it.
-    if (a == Answer::Yes && !saveGame(true)) {
+                        MessageIcon::Question, MessageButtons::YesNoCancel});
+    // Cancel takes an accidental close back. Yes means the player wants the game kept: a
+    // cancelled or failed save keeps the window open rather than losing it.
+    if (a == Answer::Cancel || (a == Answer::Yes && !saveGame(true))) {
       event->ignore();
       return;
     }

@@ -31,6 +31,9 @@ class NewGameFlow;
 class QtFrontend;
 class ThreadedMailTransport;
 class TrackViewWidget;
+class TurnBannerWidget;
+class HelpWindow;
+enum class HelpPage;
 struct LayoutInput;
 struct NewGameSetup;
 
@@ -58,7 +61,7 @@ class MainWindow final : public QMainWindow {
   void render();
 
   // A key of the game's key table (virtual-key code, Shift as bit 0).
-  void keyDown(int virtualKey, int shift);
+  void keyDown(int virtualKey, int modifiers);
 
   // Opens a game file; a missing class or circuit closes the program.
   bool openGame(const std::filesystem::path& path);
@@ -81,6 +84,10 @@ class MainWindow final : public QMainWindow {
 
   Mailer& mailer() { return *mailer_; }
   ThreadedMailTransport& mailTransport() { return *mailThread_; }
+  // "How to Play" at a page; the window stays open beside the game.
+  void showHelp(HelpPage page);
+  HelpWindow* helpWindow() const;
+
   // The "Send Mail" and "Check Mail" commands.
   void sendMailCommand();
   void checkMailCommand();
@@ -93,6 +100,7 @@ class MainWindow final : public QMainWindow {
   MovePanelWidget* movePanel() const { return movePanel_; }
   DriverCardWidget* driverCard() const { return card_; }
   InfoPanel* infoPanel() const { return info_; }
+  TurnBannerWidget* turnBanner() const { return banner_; }
   QToolBar* toolbar() const { return toolbar_; }
   QAction* toolbarAction(const std::string& key) const;
   QAction* menuAction(const std::string& caption) const;
@@ -104,6 +112,7 @@ class MainWindow final : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void buildMenus();
@@ -161,6 +170,8 @@ class MainWindow final : public QMainWindow {
   MovePanelWidget* movePanel_ = nullptr;
   DriverCardWidget* card_ = nullptr;
   InfoPanel* info_ = nullptr;
+  TurnBannerWidget* banner_ = nullptr;
+  QPointer<HelpWindow> help_;
   bool rendering_ = false;
   int bandHeight_ = 137;
 };

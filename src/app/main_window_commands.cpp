@@ -8,6 +8,7 @@
 
 #include "app/aux_windows.h"
 #include "app/driver_comment_dialog.h"
+#include "app/help_window.h"
 #include "app/info_panel.h"
 #include "app/main_window.h"
 #include "app/new_game_flow.h"
@@ -23,7 +24,6 @@
 #include "movement/move_input.h"
 #include "track/track_info.h"
 #include "view/navigation.h"
-#include "view/view_keys.h"
 
 namespace tarmaq {
 
@@ -67,6 +67,9 @@ void MainWindow::buildMenus() {
   auto add = [this](QMenu* menu, const char* caption, std::function<void()> action) {
     QAction* a = menu->addAction(QString::fromLatin1(caption));
     connect(a, &QAction::triggered, this, std::move(action));
+    // The keys of the menu entries come from the same table as the help's list of keys.
+    if (const MenuShortcut* key = findMenuShortcut(caption))
+      a->setShortcut(QKeySequence(QString::fromLatin1(key->keys)));
     menuActions_[caption] = a;
     return a;
   };
@@ -92,8 +95,15 @@ void MainWindow::buildMenus() {
   recentSeparator_->setVisible(false);
   add(gameMenu, "E&xit", [this] { close(); });
   QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+  QAction* fullScreen =
+      add(tools, "&Full Screen", [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+  fullScreen->setCheckable(true);
+  tools->addSeparator();
   add(tools, "&Options", [this] { toolbarCommand("Options"); });
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  add(help, "&How to Play", [this] { showHelp(HelpPage::Contents); });
+  add(help, "&Keys and Mouse", [this] { showHelp(HelpPage::KeysAndMouse); });
+  help->addSeparator();
   add(help, "&About", [this] {
     AboutBox box(this);
     box.exec();
@@ -111,9 +121,14 @@ void MainWindow::buildMenus() {
     QString start = QString::fromStdString(game_.gameFileName);
     if (start.isEmpty() && services_.folders)
       start = QString::fromStdString(services_.folders->games().string());
-    // The dialog asks before it overwrites a file.
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Save Game"), start, GameFileFilter,
-                                        &selected);
+    // The dialog adds ".tmq" to a name typed without an extension before it asks
+    // whether to overwrite, so that it asks about the file that is really written.
+    QFileDialog dialog(this, QStringLiteral("Save Game"), start, GameFileFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("tmq"));
+    dialog.selectNameFilter(selected);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().front();
   };
 }
 
@@ -228,6 +243,16 @@ void MainWindow::toolbarCommand(const std::string& key) {
   }
 }
 
+HelpWindow* MainWindow::helpWindow() const { return help_.data(); }
+
+void MainWindow::showHelp(HelpPage page) {
+  if (!help_) help_ = new HelpWindow(services_.folders, this);
+  help_->showPage(page);
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
+
 void MainWindow::afterToolbarAction() {
   if (trackView_->isVisible()) trackView_->setFocus();
 }
@@ -264,24 +289,17 @@ void MainWindow::addDriverCommentCommand() {
   run([&answer](Game& g) { addDriverComment(g, answer.text); });
 }
 
-void MainWindow::keyDown(int virtualKey, int shift) {
-  if (!game_.view.visible) return;
-  switch (virtualKey) {
-    case 71:  // G
-      info_->button(InfoPanel::GameLogView)->click();
-      return;
-    case 67:  // C
-      info_->button(InfoPanel::StandingsView)->click();
-      return;
-    case 83:  // S
-      info_->button(InfoPanel::StartingGridView)->click();
-      return;
-    default:
-      break;
-  }
-  run([virtualKey, shift](Game& g) {
-    if (!viewKeyCommand(g, virtualKey)) handleKey(g, virtualKey, (shift & ShiftMask) != 0);
-  });
+void MainWindow::keyDown(int virtualKey, int modifiers) {
+  std::optional<KeyAction> action;
+  run([&](Game& g) { action = tarmaq::keyDown(g, virtualKey, modifiers); });
+  if (!action) return;
+  // The tables' keys press the panel's buttons, as a click would.
+  if (*action == KeyAction::ShowGameLog)
+    info_->button(InfoPanel::GameLogView)->click();
+  else if (*action == KeyAction::ShowStandings)
+    info_->button(InfoPanel::StandingsView)->click();
+  else if (*action == KeyAction::ShowStartingGrid)
+    info_->button(InfoPanel::StartingGridView)->click();
 }
 
 }  // namespace tarmaq

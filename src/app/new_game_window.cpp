@@ -5,9 +5,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/screen_fit.h"
 #include "app/team_slot_widget.h"
 #include "engine/frontend.h"
 
@@ -42,8 +44,11 @@ NewGameWindow::NewGameWindow(NewGameDialog& model, const Folders* folders,
   form2->addRow(QStringLiteral("Circuit"), circuitRow);
   top->addStretch();
 
-  auto* slotsBox = new QVBoxLayout;
-  outer->addLayout(slotsBox);
+  // The team slots scroll where the screen is too small for all five.
+  auto* slotsPage = new QWidget;
+  auto* slotsBox = new QVBoxLayout(slotsPage);
+  slotsBox->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scrollable(slotsPage), 1);
   for (int s = 0; s < TeamSlots; ++s) {
     auto* w = new TeamSlotWidget(s, folders_);
     slots_[static_cast<std::size_t>(s)] = w;

@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/screen_fit.h"
 #include "engine/game_state.h"
 #include "setup/options_effects.h"
 
@@ -83,7 +85,11 @@ OptionsDialog::OptionsDialog(const Options& options, const MailServerSettings& s
   tabs_->setObjectName(QStringLiteral("OptionsTabs"));
   QWidget* pages[] = {viewTab(), gameTab(), eMailTab(), gameLogTab(), standingsTab()};
   for (std::size_t i = 0; i < std::size(Tabs); ++i) {
-    const int at = tabs_->addTab(pages[i], QString::fromLatin1(Tabs[i].caption));
+    // Each page scrolls where the screen is too small for it (double scale on a small
+    // screen), and keeps its key as the page's name.
+    QScrollArea* page = scrollable(pages[i], Qt::Horizontal | Qt::Vertical);
+    page->setObjectName(pages[i]->objectName());
+    const int at = tabs_->addTab(page, QString::fromLatin1(Tabs[i].caption));
     tabs_->setTabToolTip(at, QString::fromLatin1(Tabs[i].tooltip));
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -148,6 +154,19 @@ QWidget* OptionsDialog::gameTab() {
   col->addWidget(addBox("Auto-Save at the start of each Round", "AutoSave", &Options::autoSave));
   col->addWidget(
       addBox("Warn on potential corner overshooting", "WarnOvershoot", &Options::warnOvershoot));
+  col->addWidget(addBox("Show a Banner When the Turn Passes (Local Games)", "TurnBanner",
+                        &Options::turnBanner));
+  resultPauses_ = new QComboBox;
+  resultPauses_->setObjectName(QStringLiteral("ResultPauses"));
+  for (std::string_view name : ResultPauseNames) resultPauses_->addItem(text(name));
+  resultPauses_->setCurrentIndex(original_.resultPauses);
+  resultPauses_->setToolTip(
+      QStringLiteral("How long the result of a roll stays on the die before the game goes on"));
+  auto* pauses = new QHBoxLayout;
+  pauses->addWidget(new QLabel(QStringLiteral("Result Pauses")));
+  pauses->addWidget(resultPauses_);
+  pauses->addStretch();
+  col->addLayout(pauses);
   col->addStretch();
   return w;
 }
@@ -300,6 +319,7 @@ Options OptionsDialog::options() const {
   Options o = original_;
   for (const auto& [box, field] : boxes_) o.*field = box->isChecked();
   o.trackDetail = trackDetail_->currentIndex();
+  o.resultPauses = resultPauses_->currentIndex();
   o.autoCheckMailInterval = minutes_->text().toStdString();
   for (std::size_t i = 0; i < gameLog_.size(); ++i) o.showInGameLog[i] = gameLog_[i]->isChecked();
   o.standardComments = standardComments_->isChecked();

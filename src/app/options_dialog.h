@@ -53,6 +53,7 @@ class OptionsDialog final : public QDialog {
   QTabWidget* tabs_ = nullptr;
   std::vector<std::pair<QCheckBox*, bool Options::*>> boxes_;
   QComboBox* trackDetail_ = nullptr;
+  QComboBox* resultPauses_ = nullptr;
   QCheckBox* enableEMail_ = nullptr;
   std::vector<QWidget*> eMailDependents_;
   QLineEdit* minutes_ = nullptr;

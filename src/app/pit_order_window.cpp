@@ -17,6 +17,10 @@ PitOrderWindow::PitOrderWindow(PitOrderDialog& model, const std::vector<SetupTea
   setWindowTitle(QStringLiteral("Pit Order"));
   setObjectName(QStringLiteral("PitOrder"));
   auto* outer = new QVBoxLayout(this);
+  auto* explanation = new QLabel(QString::fromLatin1(PitOrderExplanation));
+  explanation->setObjectName(QStringLiteral("PitOrderExplanation"));
+  explanation->setWordWrap(true);
+  outer->addWidget(explanation);
   outer->addWidget(new QLabel(QStringLiteral("Exit")));
   auto* grid = new QGridLayout;
   outer->addLayout(grid);
@@ -87,6 +91,7 @@ void PitOrderWindow::render() {
     QLabel* label = labels_[static_cast<std::size_t>(r)];
     label->setText(QString::fromStdString(row.driverLabel));
     label->setVisible(!row.driverLabel.empty());
+    label->setEnabled(row.driverLabel != UnusedPitLabel);
     if (r < 5) switches_[static_cast<std::size_t>(r)]->setVisible(row.switchShown);
   }
 }

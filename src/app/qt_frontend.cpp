@@ -54,6 +54,15 @@ Answer QtFrontend::ask(const Message& message) {
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
   }
+  if (message.buttons == MessageButtons::YesNoCancel) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int chosen = box.exec();
+    return chosen == QMessageBox::Yes  ? Answer::Yes
+           : chosen == QMessageBox::No ? Answer::No
+                                       : Answer::Cancel;
+  }
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
   return Answer::Ok;

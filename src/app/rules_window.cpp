@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/screen_fit.h"
 #include "log/race_header.h"
 
 namespace tarmaq {
@@ -107,8 +109,11 @@ void RulesWindow::build() {
   setObjectName(QStringLiteral("Rules"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* outer = new QVBoxLayout(this);
-  auto* columns = new QHBoxLayout;
-  outer->addLayout(columns);
+  // The frames scroll, both ways, where the screen is too small for them.
+  auto* page = new QWidget;
+  auto* columns = new QHBoxLayout(page);
+  columns->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scrollable(page, Qt::Horizontal | Qt::Vertical), 1);
   auto* left = new QVBoxLayout;
   auto* right = new QVBoxLayout;
   columns->addLayout(left);
@@ -124,7 +129,10 @@ void RulesWindow::build() {
       box->setObjectName(QString::fromLatin1(
           RuleKeys[static_cast<std::size_t>(row.check)].data(),
           static_cast<qsizetype>(RuleKeys[static_cast<std::size_t>(row.check)].size())));
-      if (const char* tip = ruleDescription(static_cast<Rule>(row.check)))
+      // A rule this version does not play says so, greyed as it is.
+      if (const std::string why = RulesDialog::checkTooltip(row.check); !why.empty())
+        box->setToolTip(QString::fromStdString(why));
+      else if (const char* tip = ruleDescription(static_cast<Rule>(row.check)))
         box->setToolTip(QString::fromLatin1(tip));
       const int check = row.check;
       connect(box, &QCheckBox::clicked, this, [this, check](bool on) {

@@ -5,8 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/screen_fit.h"
 #include "engine/random_source.h"
 
 namespace tarmaq {
@@ -18,8 +20,11 @@ StartingGridWindow::StartingGridWindow(StartingGridDialog& model,
   setWindowTitle(QStringLiteral("Starting Grid"));
   setObjectName(QStringLiteral("StartingGrid"));
   auto* outer = new QVBoxLayout(this);
-  auto* grid = new QGridLayout;
-  outer->addLayout(grid);
+  // Twenty places scroll where the screen is too small for them all.
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  grid->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scrollable(page), 1);
   for (std::size_t p = 0; p < model_.order.size(); ++p) {
     auto* list = new QComboBox;
     list->setMinimumWidth(220);

@@ -72,9 +72,10 @@ void TrackViewWidget::resizeEvent(QResizeEvent*) {
 void TrackViewWidget::mousePressEvent(QMouseEvent* event) {
   const float x = twipsX(event->position().x()), y = twipsY(event->position().y());
   if (event->button() == Qt::LeftButton) {
+    // A click in "Select" mode is carried out when the button is let go without a drag.
     pointerPressed(game_, x, y);
-    if (game_.view.mode == PointerMode::Select && !game_.view.resizeArmed && selectPressed)
-      selectPressed(x, y);
+  } else if (event->button() == Qt::MiddleButton) {
+    pointerPressed(game_, x, y, PointerButtons::Middle);
   } else if (event->button() == Qt::RightButton && rightPressed) {
     rightPressed(x, y);
   }
@@ -83,9 +84,10 @@ void TrackViewWidget::mousePressEvent(QMouseEvent* event) {
 
 void TrackViewWidget::mouseMoveEvent(QMouseEvent* event) {
   const Qt::MouseButtons b = event->buttons();
-  const PointerButtons buttons =
-      b & Qt::LeftButton ? PointerButtons::Left
-                         : (b == Qt::NoButton ? PointerButtons::None : PointerButtons::Other);
+  const PointerButtons buttons = b & Qt::LeftButton     ? PointerButtons::Left
+                                 : b & Qt::MiddleButton ? PointerButtons::Middle
+                                 : b == Qt::NoButton    ? PointerButtons::None
+                                                        : PointerButtons::Other;
   pointerMoved(game_, buttons, twipsX(event->position().x()), twipsY(event->position().y()),
                static_cast<float>(infoPanelHeight()));
   ViewState& v = game_.view;
@@ -98,7 +100,11 @@ void TrackViewWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TrackViewWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) pointerReleased(game_);
+  if (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton) {
+    const bool click = pointerReleased(game_);
+    if (click && event->button() == Qt::LeftButton && selectPressed)
+      selectPressed(game_.view.anchorX, game_.view.anchorY);
+  }
   afterInput();
 }
 

@@ -27,7 +27,8 @@ class TrackViewWidget : public QWidget {
   std::function<int()> infoPanelHeight = [] { return 1000; };
   // The view asks to be this many pixels high (a resize drag).
   std::function<void(int)> resizeRequested;
-  // A left-button press in "Select" mode: planning and selecting are the move code's.
+  // A left-button click in "Select" mode, at the press position, once the button is let
+  // go without a drag: planning and selecting are the move code's.
   std::function<void(float x, float y)> selectPressed;
   // A right-button press, in any mode: it accepts a complete move.
   std::function<void(float x, float y)> rightPressed;

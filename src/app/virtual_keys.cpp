@@ -123,9 +123,9 @@ int virtualKeyCode(const QKeyEvent& event) {
 
 int modifierMask(Qt::KeyboardModifiers modifiers) {
   int mask = 0;
-  if (modifiers.testFlag(Qt::ShiftModifier)) mask |= ShiftMask;
-  if (modifiers.testFlag(Qt::ControlModifier)) mask |= ControlMask;
-  if (modifiers.testFlag(Qt::AltModifier)) mask |= AltMask;
+  if (modifiers.testFlag(Qt::ShiftModifier)) mask |= ShiftKey;
+  if (modifiers.testFlag(Qt::ControlModifier)) mask |= ControlKey;
+  if (modifiers.testFlag(Qt::AltModifier)) mask |= AltKey;
   return mask;
 }
 

@@ -12,7 +12,7 @@ struct LayoutInput {
   int bandHeight = 137;      // the bottom band
   int scrollBarExtent = 16;  // the platform's scroll bar thickness
   bool scrollBars = true;    // "Show Scroll Bars"
-  int cardWidth = 392;
+  int cardWidth = 448;
   QSize diePanel{112, 132};
   QSize movePanel{190, 85};
 };

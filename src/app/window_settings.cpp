@@ -1,6 +1,7 @@
 #include "app/window_settings.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -25,6 +26,20 @@ std::string numberText(double v) { return QString::number(v, 'g', 7).toStdString
 
 }  // namespace
 
+QRect fitIntoScreen(const QRect& geometry, const QRect& available) {
+  const int w = std::max(MinimumWindowWidth,
+                         std::min(geometry.width(), available.width() - FrameReserveWidth));
+  const int h = std::max(MinimumWindowHeight,
+                         std::min(geometry.height(), available.height() - FrameReserveHeight));
+  // The frame's right and bottom edges inside the area first, then its left and top:
+  // on a screen too small even for the minimum the title bar stays reachable.
+  int x = std::min(geometry.x(), available.right() + 1 - w - FrameReserveWidth);
+  int y = std::min(geometry.y(), available.bottom() + 1 - h - FrameReserveHeight);
+  x = std::max(x, available.x());
+  y = std::max(y, available.y());
+  return QRect(x, y, w, h);
+}
+
 WindowSettings readWindowSettings(const SettingsStore& store, const QList<QRect>& screens,
                                   double twipsPerPixel) {
   WindowSettings s;
@@ -37,29 +52,31 @@ WindowSettings readWindowSettings(const SettingsStore& store, const QList<QRect>
     if (!twips || !(std::fabs(*twips / tpp) < 1e6)) return std::nullopt;
     return static_cast<int>(std::lround(*twips / tpp));
   };
-  int w = toPixels(number(store, "WindowWidth")).value_or(MinimumWindowWidth);
-  int h = toPixels(number(store, "WindowHeight")).value_or(MinimumWindowHeight);
-  // A size below the minimum is corrected as a resize would be; one larger than the
+  int w = toPixels(number(store, "WindowWidth")).value_or(DefaultWindowWidth);
+  int h = toPixels(number(store, "WindowHeight")).value_or(DefaultWindowHeight);
+  // A size below the minimum is corrected as a resize would be; one far larger than the
   // screen is the default size.
   if (w > primary.width() * 4 || h > primary.height() * 4) {
-    w = MinimumWindowWidth;
-    h = MinimumWindowHeight;
+    w = DefaultWindowWidth;
+    h = DefaultWindowHeight;
   }
   w = std::max(w, MinimumWindowWidth);
   h = std::max(h, MinimumWindowHeight);
-  const QPoint centred(primary.x() + (primary.width() - w) / 2,
-                       primary.y() + (primary.height() - h) / 2);
+  // Centred on the primary screen at the size it will have there.
+  const QSize fitted = fitIntoScreen(QRect(primary.topLeft(), QSize(w, h)), primary).size();
+  const QPoint centred(primary.x() + (primary.width() - fitted.width()) / 2,
+                       primary.y() + (primary.height() - fitted.height()) / 2);
   const auto left = toPixels(number(store, "WindowLeft"));
   const auto top = toPixels(number(store, "WindowTop"));
   QRect g(QPoint(left.value_or(centred.x()), top.value_or(centred.y())), QSize(w, h));
   // A window placed where no screen is (a screen that was unplugged) comes back centred
   // on the primary screen: part of its caption has to be on some screen.
-  bool onAScreen = false;
+  const QRect* home = nullptr;
   const QRect caption(g.topLeft(), QSize(g.width(), 24));
   for (const QRect& screen : screens)
-    if (screen.intersected(caption).width() >= 40) onAScreen = true;
-  if (!onAScreen) g.moveTopLeft(centred);
-  s.geometry = g;
+    if (!home && screen.intersected(caption).width() >= 40) home = &screen;
+  if (!home) g = QRect(centred, g.size());
+  s.geometry = fitIntoScreen(g, home ? *home : primary);
 
   const auto band = toPixels(number(store, "GameInfoFrameHeight"));
   if (band && *band >= 40 && *band <= primary.height() / 2 + 200) s.bandHeight = *band;

@@ -12,8 +12,16 @@ namespace tarmaq {
 
 class SettingsStore;
 
-inline constexpr int MinimumWindowWidth = 800;
-inline constexpr int MinimumWindowHeight = 600;
+// The window opens at 800 x 600 where that fits, and may be made as small as fits a
+// 1280 x 720 screen shown at double scale, title bar and a panel included.
+inline constexpr int DefaultWindowWidth = 800;
+inline constexpr int DefaultWindowHeight = 600;
+inline constexpr int MinimumWindowWidth = 620;
+inline constexpr int MinimumWindowHeight = 300;
+// Room kept for the window manager's frame around the window: the title bar and the
+// borders, which are not known before the window is shown.
+inline constexpr int FrameReserveWidth = 8;
+inline constexpr int FrameReserveHeight = 32;
 inline constexpr int DefaultBandHeightTwips = 2055;
 inline constexpr float DefaultZoom = 2.5f;
 
@@ -25,7 +33,10 @@ struct WindowSettings {
   float zoom = DefaultZoom;
 };
 
-// `screens` are the available areas of every screen, the first one the primary.
+// `screens` are the available areas of every screen, the first one the primary. The
+// placement comes back inside the available area of the screen it is on, frame
+// included: a window larger than the screen is made smaller, one partly off the screen
+// is moved onto it.
 WindowSettings readWindowSettings(const SettingsStore& store, const QList<QRect>& screens,
                                   double twipsPerPixel);
 
@@ -33,5 +44,9 @@ WindowSettings readWindowSettings(const SettingsStore& store, const QList<QRect>
 // while maximised (the normal placement stays as it was), and the band, mode and zoom.
 void writeWindowSettings(SettingsStore& store, const WindowSettings& settings, bool minimised,
                          double twipsPerPixel);
+
+// A window placement (frame position, client size) moved and shrunk into an available
+// screen area, keeping the minimum size.
+QRect fitIntoScreen(const QRect& geometry, const QRect& available);
 
 }  // namespace tarmaq

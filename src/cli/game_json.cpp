@@ -105,7 +105,12 @@ void writeGameState(Json& json, const Game& g) {
   json.key("slipstream").value(s.slipstream);
   json.endObject();
   json.key("gameLogArray").beginArray();
-  for (const auto& round : g.gameLogArray) list(json, round);
+  // The steps as the game file writes them.
+  for (const auto& round : g.gameLogArray) {
+    json.beginArray();
+    for (const Step& step : round) json.value(formatStep(step));
+    json.endArray();
+  }
   json.endArray();
   json.key("currRound").value(g.currRound);
   json.key("currStep").value(g.currStep);

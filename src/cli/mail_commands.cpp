@@ -206,7 +206,7 @@ int mailCheck(const Args& args) {
       std::cerr << why << "\n";
       return false;
     }
-    resumed.emplace_back(game.currRound, *game.currentStep());
+    resumed.emplace_back(game.currRound, formatStep(*game.currentStep()));
     return true;
   };
   RetrieveReport report = gameFileRetrieve(run.game, run.mailer);

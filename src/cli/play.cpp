@@ -51,6 +51,8 @@ const char* answerText(Answer a) {
       return "yes";
     case Answer::No:
       return "no";
+    case Answer::Cancel:
+      return "cancel";
   }
   return "";
 }
@@ -138,7 +140,7 @@ bool run(Session& session, const PlayCommand& c, const std::vector<std::string>&
     if (index >= 0) brakePicClick(g, index);
   } else if (n == "key") {
     const int code = *parseWhole(c.args[0], 0, 255);
-    if (!viewKeyCommand(g, code)) handleKey(g, code, c.args.size() == 2);
+    keyDown(g, code, c.args.size() == 2 ? ShiftKey : 0);
   } else if (n == "click") {
     pointerPress(g, PointerButton::Left, static_cast<float>(*parseNumber(c.args[0])),
                  static_cast<float>(*parseNumber(c.args[1])));

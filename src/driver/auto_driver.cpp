@@ -100,12 +100,12 @@ DriverAction AutoDriver::planMove(const Game& game) {
 }
 
 DriverAction AutoDriver::decide(const Game& game) {
-  const std::string* current = game.currentStep();
+  const Step* current = game.currentStep();
   if (!current) return {};
-  const std::string& step = *current;
-  if (step == "MOVE WAIT") return planMove(game);
-  if (step.compare(0, 4, "ROLL") != 0 || !endsWith(step, "WAIT")) return {};
-  if (step == "ROLL GEAR WAIT" &&
+  const Step& step = *current;
+  if (step.is(StepKind::MoveWait)) return planMove(game);
+  if (!step.isRoll() || step.phase != RollPhase::Wait) return {};
+  if (step.is(StepKind::GearRoll) &&
       !(gearChosenRound_ == game.currRound && gearChosenStep_ == game.currStep)) {
     gearChosenRound_ = game.currRound;
     gearChosenStep_ = game.currStep;
@@ -149,12 +149,12 @@ bool AutoDriver::act(Game& game) {
     perform(game, action);
     return action.kind != DriverAction::None;
   }
-  const std::string* current = game.currentStep();
-  const std::string before = current ? *current : std::string();
+  const Step* current = game.currentStep();
+  const Step before = current ? *current : Step{};
   const int stepIndex = game.currStep;
   const int round = game.currRound;
   perform(game, action);
-  const std::string* now = game.currentStep();
+  const Step* now = game.currentStep();
   return !(now && *now == before && game.currStep == stepIndex && game.currRound == round);
 }
 

@@ -47,14 +47,14 @@ RaceOutcome runRace(Game& game, AutoDriver& driver, int maxActions,
                     const std::function<std::string(const Game&)>& check) {
   RaceOutcome out;
   while (out.actions < maxActions) {
-    const std::string* step = game.currentStep();
-    if (step && *step == "SHOW RSLT") {
+    const Step* step = game.currentStep();
+    if (step && step->is(StepKind::ShowResults)) {
       out.finished = true;
       break;
     }
     ++out.actions;
     if (!fireArmedResultTimer(game) && !driver.act(game)) {
-      out.stuckAt = step ? *step : std::string("(no step)");
+      out.stuckAt = step ? formatStep(*step) : std::string("(no step)");
       break;
     }
     if (check) {

@@ -26,13 +26,13 @@ int moverPendingCollisions(const Game& game) {
 
 // Hands the turn to the next car and asks it for its roll, while the race goes on.
 void passTheTurn(Game& game) {
-  advanceGame(game, "DRVR ADVN");
+  advanceGame(game, Step::nextDriver());
   if (!anyCarRunning(game)) return;
   if (game.currRound == 1) {
-    advanceGame(game, "ROLL STRT WAIT");
+    advanceGame(game, Step::rollWait(StepKind::StartRoll));
   } else {
     const Car* next = game.car(game.currCar);
-    if (next && next->status <= 19) advanceGame(game, "ROLL GEAR WAIT");
+    if (next && next->status <= 19) advanceGame(game, Step::rollWait(StepKind::GearRoll));
   }
 }
 
@@ -40,8 +40,9 @@ namespace {
 
 void askForCollisionRoll(Game& game, int c) {
   const bool ownRoll = c == game.mover();
-  advanceGame(game, "DRVR " + std::to_string(c));
-  advanceGame(game, ownRoll || !game.options.autoRoll ? "ROLL CLSN WAIT" : "ROLL CLSN AUTO");
+  advanceGame(game, Step::driver(c));
+  advanceGame(game, ownRoll || !game.options.autoRoll ? Step::rollWait(StepKind::CollisionRoll)
+                                                      : Step::rollAuto(StepKind::CollisionRoll));
 }
 
 }  // namespace
@@ -52,8 +53,9 @@ void afterMove(Game& game) {
     active->possCollCaused += game.snapshot.clsn;
     int victim = nextCollisionVictim(game, game.currCar);
     if (victim >= 0) {
-      advanceGame(game, "DRVR " + std::to_string(victim));
-      advanceGame(game, game.options.autoRoll ? "ROLL CLSN AUTO" : "ROLL CLSN WAIT");
+      advanceGame(game, Step::driver(victim));
+      advanceGame(game, game.options.autoRoll ? Step::rollAuto(StepKind::CollisionRoll)
+                                              : Step::rollWait(StepKind::CollisionRoll));
       return;
     }
     // No victim left in the race: the mover rolls for its own collisions.
@@ -72,14 +74,14 @@ void afterMove(Game& game) {
   if (anyCarRunning(game))
     passTheTurn(game);
   else
-    advanceGame(game, "SHOW RSLT");
+    advanceGame(game, Step::showResults());
 }
 
 void collisionContinuation(Game& game) {
   const int mover = game.mover();
   if (game.currCar == mover) {
     if (moverPendingCollisions(game) > 0)
-      advanceGame(game, "ROLL CLSN WAIT");
+      advanceGame(game, Step::rollWait(StepKind::CollisionRoll));
     else
       passTheTurn(game);
     return;
@@ -100,8 +102,9 @@ void engineContinuation(Game& game) {
   for (int c = 0; c < game.carCount(); ++c) {
     const Car& car = game.cars[static_cast<std::size_t>(c)];
     if (car.engnFlag == True && car.inRace()) {
-      advanceGame(game, "DRVR " + std::to_string(c));
-      advanceGame(game, game.options.autoRoll ? "ROLL ENGN AUTO" : "ROLL ENGN WAIT");
+      advanceGame(game, Step::driver(c));
+      advanceGame(game, game.options.autoRoll ? Step::rollAuto(StepKind::EngineRoll)
+                                              : Step::rollWait(StepKind::EngineRoll));
       return;
     }
   }

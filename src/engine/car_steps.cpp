@@ -12,32 +12,32 @@
 
 namespace tarmaq {
 
-StoreStep handleShift(Game& game, std::string& step) {
+StoreStep handleShift(Game& game, Step& step) {
   Car* car = game.car(game.currCar);
-  const int g = step.empty() ? -1 : step.back() - '0';
+  const int g = step.value;
   if (!car || g < 0 || g > 9) return StoreStep::Yes;
   const std::string indent(10, ' ');
   if (g > car->gear) {
     if (car->gear == 0)
-      writeToGameLog(game, 11, g + 1,
+      writeToGameLog(game, LogType::GearShift, gearIcon(g),
                      indent + car->driverName + " shifts into gear " + std::to_string(g), false,
                      LogBlack);
     else
-      writeToGameLog(game, 11, g + 1,
+      writeToGameLog(game, LogType::GearShift, gearIcon(g),
                      indent + car->driverName + " upshifts from gear " + std::to_string(car->gear) +
                          " into gear " + std::to_string(g),
                      false, LogBlack);
   } else if (g < car->gear) {
-    writeToGameLog(game, 11, g + 1,
+    writeToGameLog(game, LogType::GearShift, gearIcon(g),
                    indent + car->driverName + " downshifts from gear " + std::to_string(car->gear) +
                        " into gear " + std::to_string(g),
                    false, LogBlack);
   }
   // Skipping gears on the way down costs fuel, then brakes, then the engine.
   const int skipped = car->gear - game.snapshot.gear;
-  if (skipped >= 2 && skipped <= 4) advanceGame(game, "WEAR FUEL");
-  if (skipped >= 3 && skipped <= 4) advanceGame(game, "WEAR BRAK");
-  if (skipped == 4) advanceGame(game, "WEAR ENGN");
+  if (skipped >= 2 && skipped <= 4) advanceGame(game, Step::wearPoint(WearKind::Fuel));
+  if (skipped >= 3 && skipped <= 4) advanceGame(game, Step::wearPoint(WearKind::Brakes));
+  if (skipped == 4) advanceGame(game, Step::wearPoint(WearKind::Engine));
   if (Car* shifted = game.car(game.currCar)) shifted->gear = g;
   showGear(game, g);
   return StoreStep::Yes;
@@ -48,8 +48,8 @@ namespace {
 StoreStep beginMove(Game& game) {
   Car* car = game.car(game.currCar);
   if (!car) return StoreStep::Yes;
-  writeToGameLog(game, 100, 11, "          Waiting for " + car->driverName + " to move", false,
-                 LogBlack);
+  writeToGameLog(game, LogType::Waiting, Icon::Clock,
+                 "          Waiting for " + car->driverName + " to move", false, LogBlack);
   if (game.moves.empty()) game.moves.push_back(0);
   game.moves[0] = car->location;
   game.controls.movePanel.visible = true;
@@ -78,15 +78,17 @@ void finishMove(Game& game) {
                         ? GearFaceCounts[static_cast<std::size_t>(car->gear - 1)]
                         : 0;
   const int lowest = die ? die->lowest() : 0;
-  const bool comments = game.options.showInGameLog[29];
+  const bool comments = game.options.showsEntryType(number(LogType::Comment));
   if (n >= faces && car->status < 10 && car->gear > 3) {
     car->status = MaxSpeed;
     if (comments)
-      writeToGameLog(game, 29, 37, commentLine(game, 5, 22, game.currCar), false, LogBlue);
+      writeToGameLog(game, LogType::Comment, Icon::CommentInfo,
+                     commentLine(game, 5, 22, game.currCar), false, LogBlue);
   } else if (lowest >= n && car->status < 10 && car->gear > 3) {
     car->status = Bogged;
     if (comments)
-      writeToGameLog(game, 29, 37, commentLine(game, 5, 23, game.currCar), false, LogBlue);
+      writeToGameLog(game, LogType::Comment, Icon::CommentInfo,
+                     commentLine(game, 5, 23, game.currCar), false, LogBlue);
   } else {
     const int lane = laneOf(car->location);
     if (lane != game.track.pitLane && lane != game.track.garageLane && game.currRound >= 2)
@@ -96,8 +98,8 @@ void finishMove(Game& game) {
 
 }  // namespace
 
-StoreStep handleMove(Game& game, std::string& step) {
-  if (step == "MOVE WAIT") return beginMove(game);
+StoreStep handleMove(Game& game, Step& step) {
+  if (step.is(StepKind::MoveWait)) return beginMove(game);
   finishMove(game);
   return StoreStep::Yes;
 }
@@ -107,14 +109,15 @@ namespace {
 const std::string WearIndent(20, ' ');
 
 void crash(Game& game, int c) {
-  writeToGameLog(game, 28, 26, commentLine(game, 20, 31, c), false, LogRed);
-  advanceGame(game, "STAT " + std::to_string(c) + " 22");
+  writeToGameLog(game, LogType::Retirement, Icon::Crash, commentLine(game, 20, 31, c), false,
+                 LogRed);
+  advanceGame(game, Step::leaves(c, RetiredCrash));
 }
 
 void useBodyPoint(Game& game, Car& car) {
   --car.body;
-  writeToGameLog(game, 21, 21, WearIndent + car.driverName + " used a bodywork point", false,
-                 LogRed);
+  writeToGameLog(game, LogType::Bodywork, Icon::Bodywork,
+                 WearIndent + car.driverName + " used a bodywork point", false, LogRed);
   if (car.body != 0) return;
   const int victim = game.currCar;
   crash(game, victim);
@@ -123,61 +126,72 @@ void useBodyPoint(Game& game, Car& car) {
   const int moverNumber = game.mover();
   Car* mover = game.car(moverNumber);
   if (victim == moverNumber || !mover || !mover->inRace()) return;
-  writeToGameLog(game, 21, 21, WearIndent + mover->driverName + " took damage as well!", false,
-                 LogRed);
+  writeToGameLog(game, LogType::Bodywork, Icon::Bodywork,
+                 WearIndent + mover->driverName + " took damage as well!", false, LogRed);
   --mover->body;
   if (mover->body > 0) {
     --game.snapshot.clsn;
   } else {
-    writeToGameLog(game, 28, 26, commentLine(game, 20, 31, moverNumber), false, LogRed);
+    writeToGameLog(game, LogType::Retirement, Icon::Crash, commentLine(game, 20, 31, moverNumber),
+                   false, LogRed);
     game.snapshot.clsn = 0;
-    advanceGame(game, "STAT " + std::to_string(moverNumber) + " 22");
+    advanceGame(game, Step::leaves(moverNumber, RetiredCrash));
   }
 }
 
 }  // namespace
 
-StoreStep handleWear(Game& game, std::string& step) {
+StoreStep handleWear(Game& game, Step& step) {
   if (game.options.flashWear) requestScreenFlash(game, FlashOnce);
   Car* car = game.car(game.currCar);
   if (!car) return StoreStep::Yes;
   const int c = game.currCar;
-  const std::string kind = step.size() >= 9 ? step.substr(5, 4) : std::string();
-  if (kind == "TIRE") {
-    --car->tires;
-    writeToGameLog(game, 18, 18, WearIndent + car->driverName + " used a tire point!", false,
-                   LogRed);
-    if (car->tires == 0) writeToGameLog(game, 29, 25, commentLine(game, 20, 5, c), false, LogRed);
-  } else if (kind == "BRAK") {
-    --car->brakes;
-    writeToGameLog(game, 19, 19, WearIndent + raceComment(game, 6, c, 0), false, LogRed);
-    if (car->brakes == 0)
-      writeToGameLog(game, 29, 40,
-                     WearIndent + "'" + car->driverName + " no longer has the ability to brake!'",
+  switch (step.wear) {
+    case WearKind::Tires:
+      --car->tires;
+      writeToGameLog(game, LogType::Tires, Icon::Tire,
+                     WearIndent + car->driverName + " used a tire point!", false, LogRed);
+      if (car->tires == 0)
+        writeToGameLog(game, LogType::Comment, Icon::SpinOut, commentLine(game, 20, 5, c), false,
+                       LogRed);
+      break;
+    case WearKind::Brakes:
+      --car->brakes;
+      writeToGameLog(game, LogType::Brakes, Icon::Brake, WearIndent + raceComment(game, 6, c, 0),
                      false, LogRed);
-  } else if (kind == "FUEL") {
-    --car->fuel;
-    writeToGameLog(game, 20, 20, commentLine(game, 20, 8, c), false, LogRed);
-    if (car->fuel == 0) writeToGameLog(game, 29, 40, commentLine(game, 20, 9, c), false, LogRed);
-  } else if (kind == "ENGN") {
-    --car->engine;
-    writeToGameLog(game, 22, 22, WearIndent + car->driverName + " used an engine point!", false,
-                   LogRed);
-  } else if (kind == "BODY") {
-    useBodyPoint(game, *car);
-  } else if (kind == "ROAD") {
-    --car->roadHold;
-    writeToGameLog(game, 23, 23, WearIndent + car->driverName + " used a road holding point", false,
-                   LogRed);
+      if (car->brakes == 0)
+        writeToGameLog(game, LogType::Comment, Icon::CommentAlarm,
+                       WearIndent + "'" + car->driverName + " no longer has the ability to brake!'",
+                       false, LogRed);
+      break;
+    case WearKind::Fuel:
+      --car->fuel;
+      writeToGameLog(game, LogType::Fuel, Icon::Fuel, commentLine(game, 20, 8, c), false, LogRed);
+      if (car->fuel == 0)
+        writeToGameLog(game, LogType::Comment, Icon::CommentAlarm, commentLine(game, 20, 9, c),
+                       false, LogRed);
+      break;
+    case WearKind::Engine:
+      --car->engine;
+      writeToGameLog(game, LogType::Engine, Icon::Engine,
+                     WearIndent + car->driverName + " used an engine point!", false, LogRed);
+      break;
+    case WearKind::Body:
+      useBodyPoint(game, *car);
+      break;
+    case WearKind::RoadHolding:
+      --car->roadHold;
+      writeToGameLog(game, LogType::RoadHolding, Icon::RoadHolding,
+                     WearIndent + car->driverName + " used a road holding point", false, LogRed);
+      break;
   }
   return StoreStep::Yes;
 }
 
-StoreStep handleMailSent(Game& game, std::string& step) {
-  if (!startsWith(step, "MAIL SENT")) return StoreStep::Yes;
+StoreStep handleMailSent(Game& game, Step&) {
   const std::string file = std::filesystem::path(game.gameFileName).filename().string();
   const Car* car = game.car(game.currCar);
-  writeToGameLog(game, 100, 41,
+  writeToGameLog(game, LogType::Waiting, Icon::Envelope,
                  "     Game File: '" + file + "' sent to " + (car ? car->eMail : std::string()),
                  false, LogBlack);
   return StoreStep::Yes;

@@ -55,6 +55,15 @@ inline constexpr int WearPictureCount = 15;  // pictures 0-8 in the first row, 9
 enum class WearRow { Tires, Brakes, Fuel, Body, Engine, RoadHold };
 inline constexpr int WearRowCount = 6;
 
+// The label beside a row of wear pictures: its kind and the points still there ("T 4"),
+// shown with the row.
+struct WearLabel {
+  bool visible = false;
+  std::string text;
+  std::string tooltip;  // "Tires: 4 points left"
+  bool operator==(const WearLabel&) const = default;
+};
+
 struct DriverCard {
   bool visible = false;
   int car = -1;  // the car whose card is shown
@@ -71,6 +80,7 @@ struct DriverCard {
   std::array<bool, 3> tireTypeVisible{};  // hard, medium, soft
   std::array<bool, 2> repairVisible{};
   std::array<std::array<CardPicture, WearPictureCount>, WearRowCount> wear{};
+  std::array<WearLabel, WearRowCount> wearLabels{};
   std::array<CardPicture, 3> stops{};
 
   CardPicture& picture(WearRow row, int i) {
@@ -79,6 +89,19 @@ struct DriverCard {
   const CardPicture& picture(WearRow row, int i) const {
     return wear[static_cast<std::size_t>(row)][static_cast<std::size_t>(i)];
   }
+  const WearLabel& label(WearRow row) const { return wearLabels[static_cast<std::size_t>(row)]; }
+};
+
+// The banner over the board that tells a hot-seat table whose turn it is now: the
+// driver and the team, in the driver's colours.
+struct TurnBanner {
+  bool visible = false;
+  int car = -1;  // the car whose turn was announced last
+  std::string driverName;
+  std::string teamName;
+  std::uint32_t driverColor = 0;  // the banner's colour
+  std::uint32_t teamColor = 0;    // its border
+  bool textWhite = false;         // white text on a dark driver colour
 };
 
 // Toolbar buttons by key ("SaveGame", "SendMail", ...) and menu entries by caption
@@ -109,6 +132,7 @@ struct Controls {
   DiePanel diePanel;
   MovePanel movePanel;
   DriverCard driverCard;
+  TurnBanner turnBanner;
   CommandBar toolbar;
   CommandBar menu;
   // Toolbar buttons from the fourth one on (the game's own buttons).

@@ -7,8 +7,8 @@ namespace tarmaq {
 
 void setDie(Game& game, int kind) {
   auto& die = game.controls.diePanel;
-  const std::string* step = game.currentStep();
-  const bool keepValue = step && (startsWith(*step, "WEAR") || endsWith(*step, "WAIT"));
+  const Step* step = game.currentStep();
+  const bool keepValue = step && (step->is(StepKind::Wear) || step->waits());
   if (!keepValue) die.valueVisible = false;
   die.valueOffsetPx = kind == 1 ? 50 : 41;
   die.dieKind = kind;
@@ -23,9 +23,10 @@ void showGear(Game& game, int gear, bool activeCar) {
   for (int g = 1; g <= 6; ++g) card.gears[static_cast<std::size_t>(g - 1)].selected = g == gear;
   auto& die = game.controls.diePanel;
   if (die.visible) {
-    const std::string* step = game.currentStep();
-    const bool eventDie = step && (*step == "ROLL STRT WAIT" || *step == "ROLL POSN WAIT" ||
-                                   *step == "ROLL CLSN WAIT" || *step == "ROLL ENGN WAIT");
+    const Step* step = game.currentStep();
+    const bool eventDie = step && step->phase == RollPhase::Wait &&
+                          (step->is(StepKind::StartRoll) || step->is(StepKind::GridRoll) ||
+                           step->is(StepKind::CollisionRoll) || step->is(StepKind::EngineRoll));
     die.dieKind = eventDie ? 0 : gear;
   }
   if (activeCar) game.snapshot.gear = gear;

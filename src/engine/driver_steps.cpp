@@ -4,6 +4,7 @@
 #include "engine/game_state.h"
 #include "engine/settings_store.h"
 #include "engine/step_handlers.h"
+#include "engine/turn_banner.h"
 #include "engine/turn_controller.h"
 #include "movement/driver_card.h"
 #include "view/navigation.h"
@@ -22,8 +23,8 @@ void askForDriverComment(Game& game) {
       game.services.settings->setValue(std::string(SettingsSection), "DriverComm", "0");
   }
   if (!answer.text.empty())
-    writeToGameLog(game, 30, 29, "     " + carName(game, game.mover()) + ": " + answer.text, false,
-                   LogBlue);
+    writeToGameLog(game, LogType::DriverComment, Icon::Speech,
+                   "     " + carName(game, game.mover()) + ": " + answer.text, false, LogBlue);
 }
 
 // "DRVR ADVN": on to the next car in the running order; a new round after the last.
@@ -33,7 +34,7 @@ bool advanceToNextCar(Game& game) {
   askForDriverComment(game);
   const int carsInOrder = static_cast<int>(game.positions.size());
   if (nextRunningPosition(game, 0) >= carsInOrder) {
-    advanceGame(game, "SHOW RSLT");
+    advanceGame(game, Step::showResults());
     return false;
   }
   game.moves.assign(1, 0);
@@ -43,8 +44,8 @@ bool advanceToNextCar(Game& game) {
   for (Car& car : game.cars) car.clsnFlag = False;
   const int p = nextRunningPosition(game, game.currPos + 1);
   if (p >= carsInOrder) {
-    advanceGame(game, "ROUN");
-    advanceGame(game, "POSN SORT");
+    advanceGame(game, Step::round());
+    advanceGame(game, Step::sortPositions());
     game.currPos = nextRunningPosition(game, 0);
     game.currCar = game.mover();
     if (game.currRound >= 2)
@@ -67,24 +68,24 @@ bool advanceToNextCar(Game& game) {
 
 }  // namespace
 
-StoreStep handleDriver(Game& game, std::string& step) {
-  if (step == "DRVR ADVN") {
+StoreStep handleDriver(Game& game, Step& step) {
+  if (step.is(StepKind::NextDriver)) {
     if (!advanceToNextCar(game)) return StoreStep::No;
-  } else {
-    const int c = trailingNumber(step, 2);
-    if (game.car(c)) game.currCar = c;
+  } else if (game.car(step.value)) {
+    game.currCar = step.value;
   }
 
   const Car* car = game.car(game.currCar);
   const std::string name = car ? car->driverName : std::string();
   if (game.gameType == 1) {
     const std::string mail = car ? car->eMail : std::string();
-    writeToGameLog(game, 2, 14, "     Current Driver: " + name + " (" + mail + ")", false,
-                   LogBlack);
+    writeToGameLog(game, LogType::CurrentDriver, Icon::Helmet,
+                   "     Current Driver: " + name + " (" + mail + ")", false, LogBlack);
     game.controls.toolbar.setEnabled(control::SendMailButton,
                                      activeCarIsRemote(game) && !game.options.autoMail);
   } else {
-    writeToGameLog(game, 2, 14, "     Current Driver: " + name, false, LogBlack);
+    writeToGameLog(game, LogType::CurrentDriver, Icon::Helmet, "     Current Driver: " + name,
+                   false, LogBlack);
   }
   if (game.currRound >= 1) {
     takeSnapshot(game);
@@ -94,7 +95,8 @@ StoreStep handleDriver(Game& game, std::string& step) {
       game.view.requestRedraw();
   }
   showTurn(game, game.currCar);
-  step = "DRVR " + std::to_string(game.currCar);
+  announceTurn(game);
+  step = Step::driver(game.currCar);
   return StoreStep::Yes;
 }
 
@@ -111,8 +113,7 @@ void showTurn(Game& game, int c) {
     die.visible = true;
     game.controls.toolbar.setEnabled(control::DriverCommentButton, true);
     showGear(game, game.snapshot.gear);
-    const std::string* step = game.currentStep();
-    if (!(step && endsWith(*step, "WAIT"))) die.valueVisible = true;
+    if (!game.currentStepWaits()) die.valueVisible = true;
   }
   if (game.options.autoCenter) centerCar(game, c);
 }

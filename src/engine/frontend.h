@@ -10,8 +10,8 @@
 namespace tarmaq {
 
 enum class MessageIcon { None, Error, Warning, Question, Information };
-enum class MessageButtons { Ok, YesNo };
-enum class Answer { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class Answer { Ok, Yes, No, Cancel };
 
 struct Message {
   std::string title;
@@ -36,6 +36,7 @@ enum class TimerId {
   CarBlink,
   ScreenFlash,
   MailCheck,
+  TurnBanner,
   Count
 };
 

@@ -7,7 +7,7 @@ Game::Game() {
   pitColors.fill(0xC0C0C0);
 }
 
-const std::string* Game::currentStep() const {
+const Step* Game::currentStep() const {
   if (currRound < 0 || currRound >= static_cast<int>(gameLogArray.size())) return nullptr;
   const auto& round = gameLogArray[static_cast<std::size_t>(currRound)];
   if (currStep < 0 || currStep >= static_cast<int>(round.size())) return nullptr;
@@ -29,7 +29,7 @@ void initializeVariables(Game& game) {
   stopAllTimers(game);
   game.track.lanes.assign(1, Lane{});
   game.hazards.clear();
-  game.gameLogArray.assign(1, std::vector<std::string>{std::string()});
+  game.gameLogArray.assign(1, std::vector<Step>{Step{}});
   game.currRound = 0;
   game.currStep = -1;
   game.currPos = 0;
@@ -49,6 +49,7 @@ void initializeVariables(Game& game) {
   c.diePanel.valueVisible = false;
   c.movePanel.visible = false;
   c.driverCard.visible = false;
+  c.turnBanner = TurnBanner{};
   c.gameInfoPanelVisible = false;
   for (const char* entry : {control::TrackInfoMenu, control::SaveGameMenu, control::SaveGameAsMenu,
                             control::OptionsMenu})

@@ -12,6 +12,7 @@
 #include "engine/controls.h"
 #include "engine/race_class.h"
 #include "engine/rules.h"
+#include "engine/step.h"
 #include "engine/timers.h"
 #include "log/game_log.h"
 #include "setup/options.h"
@@ -149,7 +150,7 @@ struct Game {
   int leadChange = 0;
   std::vector<int> moves{0};
   Snapshot snapshot;
-  std::vector<std::vector<std::string>> gameLogArray{{std::string()}};
+  std::vector<std::vector<Step>> gameLogArray{{Step{}}};
 
   // Not stored in the game file.
   int currRound = 0;
@@ -194,7 +195,21 @@ struct Game {
   int mover() const { return carAtPosition(currPos); }
 
   // The current step entry, or nullptr when the round has none yet.
-  const std::string* currentStep() const;
+  const Step* currentStep() const;
+  // The current step is of this kind (and, for a roll, in this phase).
+  bool currentStepIs(StepKind kind) const {
+    const Step* s = currentStep();
+    return s && s->kind == kind;
+  }
+  bool currentStepIs(StepKind kind, RollPhase phase) const {
+    const Step* s = currentStep();
+    return s && s->kind == kind && s->phase == phase;
+  }
+  // The game waits for a player at the current step.
+  bool currentStepWaits() const {
+    const Step* s = currentStep();
+    return s && s->waits();
+  }
 };
 
 // A car's starting wear points: the class's values for the race length.

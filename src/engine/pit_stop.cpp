@@ -15,9 +15,8 @@ const std::string Result(15, ' ');
 
 // The number rolled for the pit stop, from the current step ("ROLL PITS 7").
 int pitRoll(const Game& game) {
-  const std::string* step = game.currentStep();
-  if (!step || step->size() <= 10 || step->compare(0, 10, "ROLL PITS ") != 0) return 0;
-  return trailingNumber(*step, step->size() - 10);
+  const Step* step = game.currentStep();
+  return step && step->is(StepKind::PitRoll, RollPhase::Rolled) ? step->value : 0;
 }
 
 }  // namespace
@@ -25,35 +24,38 @@ int pitRoll(const Game& game) {
 void beginPitStop(Game& game) {
   Car* car = game.car(game.currCar);
   if (!car) return;
-  writeToGameLog(game, 26, 8, Wait + car->driverName + " is in the pits", false, LogBlack);
+  writeToGameLog(game, LogType::Pitting, Icon::Info, Wait + car->driverName + " is in the pits",
+                 false, LogBlack);
   game.view.requestRedraw();
   const int laps = game.laps >= 1 && game.laps <= 3 ? game.laps : 1;
   car->tires = game.raceClass.classWear[static_cast<std::size_t>(laps - 1)].tires;
   showDriverCard(game, game.currCar);
-  writeToGameLog(game, 26, 18, Wait + car->driverName + " has a fresh set of tires", false,
-                 LogBlack);
-  advanceGame(game, "ROLL PITS WAIT");
+  writeToGameLog(game, LogType::Pitting, Icon::Tire,
+                 Wait + car->driverName + " has a fresh set of tires", false, LogBlack);
+  advanceGame(game, Step::rollWait(StepKind::PitRoll));
 }
 
-StoreStep handlePitRoll(Game& game, const std::string& step) {
+StoreStep handlePitRoll(Game& game, Step& step) {
   const std::string name = carName(game, game.currCar);
-  if (step == "ROLL PITS WAIT") {
-    advanceGame(game, "SHFT 4");  // the car leaves the pits in fourth gear
+  if (step.phase == RollPhase::Wait) {
+    advanceGame(game, Step::shift(4));  // the car leaves the pits in fourth gear
     setDie(game, 0);
-    writeToGameLog(game, 100, 11, Wait + "Waiting for " + name + " to roll for pit stop speed",
-                   false, LogBlack);
+    writeToGameLog(game, LogType::Waiting, Icon::Clock,
+                   Wait + "Waiting for " + name + " to roll for pit stop speed", false, LogBlack);
     return StoreStep::Yes;
   }
-  const std::string value = step.substr(10);
-  const int v = trailingNumber(step, value.size());
-  writeToGameLog(game, 10, 1, Result + name + " rolled " + value + " for pit stop speed", false,
+  const int v = step.value;
+  writeToGameLog(game, LogType::PitStop, Icon::EventDie,
+                 Result + name + " rolled " + std::to_string(v) + " for pit stop speed", false,
                  LogBlack);
   if (v <= game.rules[Rule::FastPitRoll]) {
-    writeToGameLog(game, 29, 10, commentLine(game, 15, 45, game.currCar), false, LogBlack);
-    startTimer(game, TimerId::PitStopQuick, ResultPauseMs);
+    writeToGameLog(game, LogType::Comment, Icon::Favourable,
+                   commentLine(game, 15, 45, game.currCar), false, LogBlack);
+    startResultPause(game, TimerId::PitStopQuick);
   } else {
-    writeToGameLog(game, 29, 9, commentLine(game, 15, 46, game.currCar), false, LogRed);
-    startTimer(game, TimerId::PitStopSlow, ResultPauseMs);
+    writeToGameLog(game, LogType::Comment, Icon::Warning, commentLine(game, 15, 46, game.currCar),
+                   false, LogRed);
+    startResultPause(game, TimerId::PitStopSlow);
   }
   return StoreStep::Yes;
 }
@@ -75,12 +77,12 @@ void pitStopTimerElapsed(Game& game, TimerId id) {
   game.snapshot.move = n;
   game.moves.assign(1, 0);
   writeToGameLog(
-      game, 29, 10,
+      game, LogType::Comment, Icon::Favourable,
       Result + car->driverName + " leaves the pits with " + std::to_string(n) + " spaces", false,
       LogBlack);
   car->status = ExitingPits;
   game.controls.standingsStale = true;
-  advanceGame(game, "MOVE WAIT");
+  advanceGame(game, Step::moveWait());
 }
 
 }  // namespace tarmaq

@@ -21,10 +21,10 @@ void leaveRace(Game& game, int c, int status) {
     writeLeavingValues(game, c, slot, true);
     static const char* const suffix[] = {" has won the race!", " just took second!",
                                          " has finished third!", " has completed the race!"};
-    static const int icon[] = {27, 33, 34, 28};
+    static const Icon icon[] = {Icon::Winner, Icon::Second, Icon::Third, Icon::Finished};
     const int k = slot < 3 ? slot : 3;
-    writeToGameLog(game, 27, icon[k], "               " + car->driverName + suffix[k], false,
-                   LogGreen);
+    writeToGameLog(game, LogType::RaceCompletion, icon[k],
+                   "               " + car->driverName + suffix[k], false, LogGreen);
   } else {
     int slot = MaxCars - 1;
     while (slot >= 0 && game.results[static_cast<std::size_t>(slot)] != -1) --slot;
@@ -35,12 +35,8 @@ void leaveRace(Game& game, int c, int status) {
   car->location = OffTrack;
 }
 
-StoreStep handleStatus(Game& game, std::string& step) {
-  // "STAT " + car + " " + status: the car from characters 6 and 7, the status from the
-  // last two.
-  const int c = trailingNumber(step.substr(0, step.size() >= 7 ? 7 : step.size()), 2);
-  const int s = trailingNumber(step, 2);
-  leaveRace(game, c, s);
+StoreStep handleStatus(Game& game, Step& step) {
+  leaveRace(game, step.value, step.status);
   return StoreStep::Yes;
 }
 
@@ -57,7 +53,7 @@ Podium podium(const Game& game) {
   return p;
 }
 
-StoreStep handleShowResults(Game& game, std::string&) {
+StoreStep handleShowResults(Game& game, Step&) {
   stopTimer(game, TimerId::CollisionRoll);
   stopTimer(game, TimerId::EngineRoll);
   game.controls.diePanel.visible = false;

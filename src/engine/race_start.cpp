@@ -19,25 +19,26 @@ const std::string Result(15, ' ');
 void beginGridRolls(Game& game) {
   game.positions.clear();
   for (int c = 0; c < game.carCount(); ++c) game.positions.push_back(c);
-  advanceGame(game, "DRVR 0");
-  advanceGame(game, "ROLL POSN WAIT");
+  advanceGame(game, Step::driver(0));
+  advanceGame(game, Step::rollWait(StepKind::GridRoll));
 }
 
-StoreStep handleGridRoll(Game& game, const std::string& step) {
+StoreStep handleGridRoll(Game& game, Step& step) {
   Car* car = game.car(game.currCar);
   if (!car) return StoreStep::Yes;
-  if (step == "ROLL POSN WAIT") {
+  if (step.phase == RollPhase::Wait) {
     setDie(game, 0);
-    writeToGameLog(game, 100, 11,
+    writeToGameLog(game, LogType::Waiting, Icon::Clock,
                    Wait + "Waiting for " + car->driverName + " to roll for grid position", false,
                    LogBlack);
     return StoreStep::Yes;
   }
-  const std::string value = step.substr(10);
-  writeToGameLog(game, 100, 1, Result + car->driverName + " rolled " + value + " for grid position",
-                 false, LogBlack);
-  car->location = trailingNumber(step, value.size());
-  startTimer(game, TimerId::GridRoll, ResultPauseMs);
+  writeToGameLog(
+      game, LogType::Waiting, Icon::EventDie,
+      Result + car->driverName + " rolled " + std::to_string(step.value) + " for grid position",
+      false, LogBlack);
+  car->location = step.value;
+  startResultPause(game, TimerId::GridRoll);
   return StoreStep::Yes;
 }
 
@@ -49,13 +50,13 @@ void resolveGridRoll(Game& game, int v) {
       return;
     }
   }
-  advanceGame(game, "ROLL POSN " + std::to_string(v));
+  advanceGame(game, Step::rolled(StepKind::GridRoll, v));
 }
 
 void gridRollTimerElapsed(Game& game) {
   if (game.currCar != game.carCount() - 1) {
-    advanceGame(game, "DRVR ADVN");
-    advanceGame(game, "ROLL POSN WAIT");
+    advanceGame(game, Step::nextDriver());
+    advanceGame(game, Step::rollWait(StepKind::GridRoll));
     return;
   }
   // The lowest roll takes pole position.
@@ -75,42 +76,46 @@ void gridRollTimerElapsed(Game& game) {
 void startRace(Game& game) {
   game.currPos = 0;
   game.currCar = game.carAtPosition(0);
-  advanceGame(game, "POSN GRID");
+  advanceGame(game, Step::gridPositions());
   for (Car& car : game.cars) car.lastRoundPos = car.startGrid - 1;
   centerCar(game, game.currCar);
-  advanceGame(game, "ROUN");
-  advanceGame(game, "DRVR " + std::to_string(game.currCar));
-  advanceGame(game, "ROLL STRT WAIT");
+  advanceGame(game, Step::round());
+  advanceGame(game, Step::driver(game.currCar));
+  advanceGame(game, Step::rollWait(StepKind::StartRoll));
   game.controls.standingsStale = true;
 }
 
-StoreStep handleStartRoll(Game& game, const std::string& step) {
+StoreStep handleStartRoll(Game& game, Step& step) {
   Car* car = game.car(game.currCar);
   if (!car) return StoreStep::Yes;
   const std::string name = car->driverName;
-  if (step == "ROLL STRT WAIT") {
+  if (step.phase == RollPhase::Wait) {
     setDie(game, 0);
-    writeToGameLog(game, 100, 11, Wait + "Waiting for " + name + " to roll start", false, LogBlack);
+    writeToGameLog(game, LogType::Waiting, Icon::Clock,
+                   Wait + "Waiting for " + name + " to roll start", false, LogBlack);
     return StoreStep::Yes;
   }
-  const std::string value = step.substr(10);
-  const int v = trailingNumber(step, value.size());
-  writeToGameLog(game, 5, 1, Result + name + " rolled " + value + " for start", false, LogBlack);
+  const int v = step.value;
+  writeToGameLog(game, LogType::StartRoll, Icon::EventDie,
+                 Result + name + " rolled " + std::to_string(v) + " for start", false, LogBlack);
   const Rules& r = game.rules;
   const int c = game.currCar;
   if (r[Rule::BadStarts] == 1 && v <= r[Rule::BadStartRoll]) {
-    writeToGameLog(game, 32, 38, commentLine(game, 15, 0, c), false, LogRed);
+    writeToGameLog(game, LogType::Start, Icon::CommentWarning, commentLine(game, 15, 0, c), false,
+                   LogRed);
     car->status = Stalled;
-    startTimer(game, TimerId::BadStart, ResultPauseMs);
+    startResultPause(game, TimerId::BadStart);
   } else if (r[Rule::FlyingStarts] == 1 && v >= r[Rule::FlyingStartRoll]) {
-    writeToGameLog(game, 32, 39, commentLine(game, 15, 1, c), false, LogGreen);
+    writeToGameLog(game, LogType::Start, Icon::CommentFavourable, commentLine(game, 15, 1, c),
+                   false, LogGreen);
     car->status = FlyingStart;
-    advanceGame(game, "SHFT 1");
-    startTimer(game, TimerId::FlyingStart, ResultPauseMs);
+    advanceGame(game, Step::shift(1));
+    startResultPause(game, TimerId::FlyingStart);
   } else {
-    writeToGameLog(game, 32, 8, Result + name + " gets a normal start", false, LogBlack);
-    advanceGame(game, "SHFT 1");
-    startTimer(game, TimerId::NormalStart, ResultPauseMs);
+    writeToGameLog(game, LogType::Start, Icon::Info, Result + name + " gets a normal start", false,
+                   LogBlack);
+    advanceGame(game, Step::shift(1));
+    startResultPause(game, TimerId::NormalStart);
   }
   return StoreStep::Yes;
 }
@@ -124,9 +129,9 @@ void startTimerElapsed(Game& game, TimerId id) {
     die.valueText = std::to_string(game.rules[Rule::FlyingStartMove]);
     die.valueVisible = true;
     game.snapshot.move = game.rules[Rule::FlyingStartMove];
-    advanceGame(game, "MOVE WAIT");
+    advanceGame(game, Step::moveWait());
   } else {
-    advanceGame(game, "ROLL GEAR WAIT");
+    advanceGame(game, Step::rollWait(StepKind::GearRoll));
   }
 }
 

@@ -17,10 +17,10 @@ std::string rolledLine(const Game& game, const std::string& value, const char* w
 
 }  // namespace
 
-StoreStep handleGearRoll(Game& game, const std::string& step) {
+StoreStep handleGearRoll(Game& game, Step& step) {
   Car* car = game.car(game.currCar);
   if (!car) return StoreStep::Yes;
-  if (step == "ROLL GEAR WAIT") {
+  if (step.phase == RollPhase::Wait) {
     if (car->gear == 0) {
       car->status = Running;  // stalled at the start: now in first gear
       showGear(game, 1);
@@ -29,43 +29,48 @@ StoreStep handleGearRoll(Game& game, const std::string& step) {
       setDie(game, car->gear);
     }
     writeToGameLog(
-        game, 100, 11,
+        game, LogType::Waiting, Icon::Clock,
         Wait + "Waiting for " + car->driverName +
             (game.currRound == 1 ? " to roll for movement" : " to shift or roll for movement"),
         false, LogBlack);
     return StoreStep::Yes;
   }
-  const std::string value = step.substr(10);
-  game.snapshot.move = trailingNumber(step, step.size() - 10);
-  writeToGameLog(game, 6, car->gear + 1, rolledLine(game, value, "movement"), false, LogBlack);
+  game.snapshot.move = step.value;
+  writeToGameLog(game, LogType::MovementRoll, gearIcon(car->gear),
+                 rolledLine(game, std::to_string(step.value), "movement"), false, LogBlack);
   return StoreStep::Yes;
 }
 
-StoreStep handleDamageRoll(Game& game, const std::string& step) {
-  const std::string kind = step.substr(5, 4);
-  const char* what = kind == "CLSN"   ? "possible collision"
-                     : kind == "ENGN" ? "possible engine damage"
-                                      : "possible road holding damage";
+StoreStep handleDamageRoll(Game& game, Step& step) {
+  const StepKind kind = step.kind;
+  const char* what = kind == StepKind::CollisionRoll ? "possible collision"
+                     : kind == StepKind::EngineRoll  ? "possible engine damage"
+                                                     : "possible road holding damage";
   const std::string name = carName(game, game.currCar);
-  const std::string arg = step.size() > 10 ? step.substr(10) : std::string();
-  if (arg == "WAIT") {
+  if (step.phase == RollPhase::Wait) {
     setDie(game, 0);
     // The value of the roll before is hidden, or the next roll could never be made.
     game.controls.diePanel.valueVisible = false;
-    writeToGameLog(game, 100, 11, Wait + "Waiting for " + name + " to roll for " + what, false,
-                   LogBlack);
-  } else if (arg == "AUTO" && kind != "ROAD") {
+    writeToGameLog(game, LogType::Waiting, Icon::Clock,
+                   Wait + "Waiting for " + name + " to roll for " + what, false, LogBlack);
+  } else if (step.phase == RollPhase::Auto && kind != StepKind::RoadHoldingRoll) {
     setDie(game, 0);
     game.controls.diePanel.visible = true;
     game.controls.diePanel.valueVisible = false;
-    writeToGameLog(game, kind == "CLSN" ? 7 : 8, 35,
-                   Wait + "Computer auto-roll for " + name + " for " + what, false, LogBlack);
+    writeToGameLog(
+        game, kind == StepKind::CollisionRoll ? LogType::Collision : LogType::EngineDamage,
+        Icon::AutoRoll, Wait + "Computer auto-roll for " + name + " for " + what, false, LogBlack);
   } else {
-    if (kind == "ENGN") {
+    if (kind == StepKind::EngineRoll) {
       if (Car* car = game.car(game.currCar)) car->engnFlag = False;
-      startTimer(game, TimerId::EngineRoll, ResultPauseMs);
+      startResultPause(game, TimerId::EngineRoll);
     }
-    writeToGameLog(game, kind == "CLSN" ? 7 : 8, 1, rolledLine(game, arg, what), false, LogBlack);
+    // The road-holding roll is never made by the computer; such a step from a file
+    // reads as a roll of "AUTO".
+    const std::string value = step.phase == RollPhase::Auto ? "AUTO" : std::to_string(step.value);
+    writeToGameLog(game,
+                   kind == StepKind::CollisionRoll ? LogType::Collision : LogType::EngineDamage,
+                   Icon::EventDie, rolledLine(game, value, what), false, LogBlack);
   }
   return StoreStep::Yes;
 }

@@ -13,10 +13,10 @@
 namespace tarmaq {
 
 void selectGear(Game& game, int g) {
-  const std::string* step = game.currentStep();
   const auto& card = game.controls.driverCard;
-  if (g < 1 || g > 6 || !step || *step != "ROLL GEAR WAIT" || game.currRound <= 1 ||
-      !game.controls.diePanel.visible || !card.gears[static_cast<std::size_t>(g - 1)].enabled)
+  if (g < 1 || g > 6 || !game.currentStepIs(StepKind::GearRoll, RollPhase::Wait) ||
+      game.currRound <= 1 || !game.controls.diePanel.visible ||
+      !card.gears[static_cast<std::size_t>(g - 1)].enabled)
     return;
   const Car* car = game.car(game.currCar);
   if (!car) return;
@@ -35,9 +35,8 @@ void selectGear(Game& game, int g) {
 }
 
 std::string overshootWarning(const Game& game) {
-  const std::string* step = game.currentStep();
   const Car* car = game.car(game.currCar);
-  if (!step || *step != "ROLL GEAR WAIT" || !car || car->lap <= 0) return {};
+  if (!game.currentStepIs(StepKind::GearRoll, RollPhase::Wait) || !car || car->lap <= 0) return {};
   const int lane = laneOf(car->location);
   const int n = game.track.spaceCount(lane);
   const int kind = game.controls.diePanel.dieKind;
@@ -63,10 +62,10 @@ std::string overshootWarning(const Game& game) {
 }
 
 void rollCommand(Game& game, RollBy by) {
-  const std::string* step = game.currentStep();
-  if (!step || !startsWith(*step, "ROLL")) return;
+  const Step* step = game.currentStep();
+  if (!step || !step->isRoll()) return;
   const bool waiting =
-      endsWith(*step, "WAIT") || (by == RollBy::Program && endsWith(*step, "AUTO"));
+      step->phase == RollPhase::Wait || (by == RollBy::Program && step->phase == RollPhase::Auto);
   if (!waiting) return;
   auto& die = game.controls.diePanel;
   if (by == RollBy::Player && !die.visible) return;
@@ -114,34 +113,35 @@ void resolveCollision(Game& game, int v) {
   const int t = rule(game, Rule::CollisionRoll);
   const std::string indent(20, ' ');
   if (v <= t) {
-    writeToGameLog(game, 29, 38, commentLine(game, 20, own ? 17 : 16, active, mover), false,
-                   LogRed);
-    advanceGame(game, "WEAR BODY");
+    writeToGameLog(game, LogType::Comment, Icon::CommentWarning,
+                   commentLine(game, 20, own ? 17 : 16, active, mover), false, LogRed);
+    advanceGame(game, Step::wearPoint(WearKind::Body));
     showDriverCard(game, game.currCar);
     const Car* car = game.car(active);
     if (rule(game, Rule::RoadHolding) == 1 && car && car->inRace())
       addHazard(game, neighbourInLane(game, car->location));
   } else if (v == t + 1) {
-    writeToGameLog(game, 29, 39, commentLine(game, 20, own ? 19 : 18, active, mover), false,
-                   LogBlack);
+    writeToGameLog(game, LogType::Comment, Icon::CommentFavourable,
+                   commentLine(game, 20, own ? 19 : 18, active, mover), false, LogBlack);
   } else {
-    writeToGameLog(game, 29, 39, commentLine(game, 20, own ? 21 : 20, active, mover), false,
-                   LogBlack);
+    writeToGameLog(game, LogType::Comment, Icon::CommentFavourable,
+                   commentLine(game, 20, own ? 21 : 20, active, mover), false, LogBlack);
   }
   if (own && game.snapshot.clsn > 0) --game.snapshot.clsn;
   if (Car* car = game.car(active)) car->clsnFlag = False;
-  startTimer(game, TimerId::CollisionRoll, ResultPauseMs);
+  startResultPause(game, TimerId::CollisionRoll);
 }
 
 void resolveEngine(Game& game, int v) {
   const int c = game.currCar;
   if (v <= rule(game, Rule::EngineDamageRoll)) {
-    writeToGameLog(game, 22, 38, commentLine(game, 15, 11, c), false, LogRed);
-    advanceGame(game, "WEAR ENGN");
+    writeToGameLog(game, LogType::Engine, Icon::CommentWarning, commentLine(game, 15, 11, c), false,
+                   LogRed);
+    advanceGame(game, Step::wearPoint(WearKind::Engine));
     showDriverCard(game, c);
     if (rule(game, Rule::RoadHolding) == 1) addHazard(game, 3);
   } else {
-    writeToGameLog(game, 29, 10,
+    writeToGameLog(game, LogType::Comment, Icon::Favourable,
                    "               " + carName(game, c) + " has avoided engine damage", false,
                    LogBlack);
   }
@@ -149,70 +149,70 @@ void resolveEngine(Game& game, int v) {
   const Car* car = game.car(c);
   if (car && car->inRace() && car->engine <= 0) {
     writeToGameLog(
-        game, 28, 26,
+        game, LogType::Retirement, Icon::Crash,
         "                    " + car->driverName + " just cratered due to engine damage!", false,
         LogRed);
-    advanceGame(game, "STAT " + std::to_string(c) + " 23");
+    advanceGame(game, Step::leaves(c, RetiredEngine));
   }
 }
 
 void resolveRoadHolding(Game& game, int v) {
   if (v > rule(game, Rule::RoadHoldingRoll)) return;
-  writeToGameLog(game, 23, 38, commentLine(game, 15, 12, game.currCar), false, LogRed);
-  advanceGame(game, "WEAR ROAD");
+  writeToGameLog(game, LogType::RoadHolding, Icon::CommentWarning,
+                 commentLine(game, 15, 12, game.currCar), false, LogRed);
+  advanceGame(game, Step::wearPoint(WearKind::RoadHolding));
   showDriverCard(game, game.currCar);
 }
 
 }  // namespace
 
 void resolveRoll(Game& game, int v) {
-  const std::string* current = game.currentStep();
-  if (!current) return;
-  const std::string step = *current;
-  const std::string value = std::to_string(v);
-  if (step == "ROLL POSN WAIT") {
+  const Step* current = game.currentStep();
+  if (!current || !current->isRoll() || current->phase == RollPhase::Rolled) return;
+  const StepKind roll = current->kind;
+  const bool waits = current->phase == RollPhase::Wait;
+  if (roll == StepKind::GridRoll && waits) {
     resolveGridRoll(game, v);
-  } else if (step == "ROLL STRT WAIT") {
-    advanceGame(game, "ROLL STRT " + value);
-  } else if (step == "ROLL PITS WAIT") {
-    advanceGame(game, "ROLL PITS " + value);
-  } else if (step == "ROLL GEAR WAIT") {
+  } else if ((roll == StepKind::StartRoll || roll == StepKind::PitRoll) && waits) {
+    advanceGame(game, Step::rolled(roll, v));
+  } else if (roll == StepKind::GearRoll && waits) {
     const Car* car = game.car(game.currCar);
     if (game.currRound >= 2 && car && car->gear != game.snapshot.gear)
-      advanceGame(game, "SHFT " + std::to_string(game.snapshot.gear));
-    advanceGame(game, "ROLL GEAR " + value);
-    advanceGame(game, "MOVE WAIT");
-  } else if (step == "ROLL CLSN WAIT" || step == "ROLL CLSN AUTO") {
-    advanceGame(game, "ROLL CLSN " + value);
+      advanceGame(game, Step::shift(game.snapshot.gear));
+    advanceGame(game, Step::rolled(roll, v));
+    advanceGame(game, Step::moveWait());
+  } else if (roll == StepKind::CollisionRoll) {
+    advanceGame(game, Step::rolled(roll, v));
     resolveCollision(game, v);
-  } else if (step == "ROLL ENGN WAIT" || step == "ROLL ENGN AUTO") {
-    advanceGame(game, "ROLL ENGN " + value);
+  } else if (roll == StepKind::EngineRoll) {
+    advanceGame(game, Step::rolled(roll, v));
     resolveEngine(game, v);
-  } else if (step == "ROLL ROAD WAIT") {
-    advanceGame(game, "ROLL ROAD " + value);
-    startTimer(game, TimerId::RoadHoldingRoll, ResultPauseMs);
+  } else if (roll == StepKind::RoadHoldingRoll && waits) {
+    advanceGame(game, Step::rolled(roll, v));
+    startResultPause(game, TimerId::RoadHoldingRoll);
     resolveRoadHolding(game, v);
   }
 }
 
 void moveOnCommand(Game& game) {
-  const std::string* current = game.currentStep();
-  if (!current || endsWith(*current, "WAIT")) return;
-  const std::string kind = current->substr(0, 9);
+  const Step* current = game.currentStep();
+  if (!current || current->waits()) return;
+  const StepKind kind = current->isRoll() ? current->kind : StepKind::Other;
+  const bool bodyWear = current->is(StepKind::Wear) && current->wear == WearKind::Body;
   auto shorten = [&](std::initializer_list<TimerId> ids) {
     for (TimerId id : ids) shortenTimer(game, id);
   };
-  if (kind == "ROLL STRT")
+  if (kind == StepKind::StartRoll)
     shorten({TimerId::NormalStart, TimerId::FlyingStart, TimerId::BadStart});
-  else if (kind == "ROLL POSN")
+  else if (kind == StepKind::GridRoll)
     shorten({TimerId::GridRoll});
-  else if (kind == "ROLL CLSN" || kind == "WEAR BODY")
+  else if (kind == StepKind::CollisionRoll || bodyWear)
     shorten({TimerId::CollisionRoll});
-  else if (kind == "ROLL ENGN")
+  else if (kind == StepKind::EngineRoll)
     shorten({TimerId::EngineRoll});
-  else if (kind == "ROLL PITS")
+  else if (kind == StepKind::PitRoll)
     shorten({TimerId::PitStopQuick, TimerId::PitStopSlow});
-  else if (kind == "ROLL ROAD")
+  else if (kind == StepKind::RoadHoldingRoll)
     shorten({TimerId::RoadHoldingRoll});
   else
     // A pause that ended its roll with a wear or status step ("WEAR ENGN", "STAT 3 23")

@@ -6,7 +6,7 @@
 
 namespace tarmaq {
 
-StoreStep handleRound(Game& game, std::string& step) {
+StoreStep handleRound(Game& game, Step& step) {
   const int r = game.currRound + 1;
   game.currRound = r;
   game.currStep = 0;
@@ -19,46 +19,39 @@ StoreStep handleRound(Game& game, std::string& step) {
     if (game.options.carBlink) startTimer(game, TimerId::CarBlink, 500);
   }
   if (Car* leader = game.car(game.carAtPosition(0))) ++leader->roundsLed;
-  writeToGameLog(game, 1, 0, "Round " + std::to_string(r), true, LogBlack);
+  writeToGameLog(game, LogType::RoundHeader, Icon::None, "Round " + std::to_string(r), true,
+                 LogBlack);
   if (game.gameLogArray.size() < static_cast<std::size_t>(r) + 1)
     game.gameLogArray.resize(static_cast<std::size_t>(r) + 1);
   if (game.options.autoCollapse)
     collapsePreviousRounds(game);
   else
     markRoundCollapsible(game, r - 1);
-  step = "ROUN " + std::to_string(r);
+  step = Step::round(r);
   game.controls.standingsStale = true;
   return StoreStep::Yes;
 }
 
-namespace {
-
-std::string positionsStep(const Game& game) {
-  std::string s = "POSN";
-  for (int c : game.positions) s += " " + std::to_string(c);
-  return s;
-}
-
-}  // namespace
-
-StoreStep handlePositions(Game& game, std::string& step) {
-  if (step == "POSN SORT") {
+StoreStep handlePositions(Game& game, Step& step) {
+  if (step.is(StepKind::SortPositions)) {
     sortRunningOrder(game);
     game.currPos = nextRunningPosition(game, 0);
     if (game.currPos >= static_cast<int>(game.positions.size())) {
       stopTimer(game, TimerId::CollisionRoll);
       stopTimer(game, TimerId::EngineRoll);
-      advanceGame(game, "SHOW RSLT");
+      advanceGame(game, Step::showResults());
       return StoreStep::No;
     }
     if (game.currRound >= 2) {
       if (game.results[0] == -1)
-        writeToGameLog(game, 3, 39, commentLine(game, 5, 2, game.mover()), false, LogBlack);
+        writeToGameLog(game, LogType::Leader, Icon::CommentFavourable,
+                       commentLine(game, 5, 2, game.mover()), false, LogBlack);
       else
-        writeToGameLog(game, 3, 39, "     " + carName(game, game.results[0]) + " has won the race!",
-                       false, LogGreen);
+        writeToGameLog(game, LogType::Leader, Icon::CommentFavourable,
+                       "     " + carName(game, game.results[0]) + " has won the race!", false,
+                       LogGreen);
     }
-  } else if (step == "POSN GRID") {
+  } else if (step.is(StepKind::GridPositions)) {
     for (std::size_t i = 0; i < game.positions.size(); ++i) {
       Car* car = game.car(game.positions[i]);
       if (!car) continue;
@@ -70,7 +63,7 @@ StoreStep handlePositions(Game& game, std::string& step) {
     }
     game.controls.startingGridStale = true;
   }
-  step = positionsStep(game);
+  step = Step::positions(game.positions);
   return StoreStep::Yes;
 }
 

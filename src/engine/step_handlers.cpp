@@ -1,53 +1,43 @@
 #include "engine/step_handlers.h"
 
 #include <array>
-#include <string_view>
 
 namespace tarmaq {
 
 namespace {
 
-struct HandlerEntry {
-  std::string_view code;
-  StepHandler handler;
-};
+constexpr std::size_t slot(StepKind kind) { return static_cast<std::size_t>(kind); }
 
-// One entry per step code; a code with no entry is only stored.
-constexpr std::array<HandlerEntry, 10> Handlers = {{
-    {"ROUN", handleRound},
-    {"POSN", handlePositions},
-    {"DRVR", handleDriver},
-    {"SHFT", handleShift},
-    {"MOVE", handleMove},
-    {"WEAR", handleWear},
-    {"MAIL", handleMailSent},
-    {"ROLL", handleRoll},
-    {"STAT", handleStatus},
-    {"SHOW", handleShowResults},
-}};
+// The handler of each kind; a kind left empty (Empty, Other) is only stored.
+constexpr std::array<StepHandler, StepKindCount> Handlers = [] {
+  std::array<StepHandler, StepKindCount> t{};
+  t[slot(StepKind::Round)] = handleRound;
+  t[slot(StepKind::Positions)] = handlePositions;
+  t[slot(StepKind::SortPositions)] = handlePositions;
+  t[slot(StepKind::GridPositions)] = handlePositions;
+  t[slot(StepKind::Driver)] = handleDriver;
+  t[slot(StepKind::NextDriver)] = handleDriver;
+  t[slot(StepKind::Shift)] = handleShift;
+  t[slot(StepKind::MoveWait)] = handleMove;
+  t[slot(StepKind::Move)] = handleMove;
+  t[slot(StepKind::Wear)] = handleWear;
+  t[slot(StepKind::GridRoll)] = handleGridRoll;
+  t[slot(StepKind::StartRoll)] = handleStartRoll;
+  t[slot(StepKind::GearRoll)] = handleGearRoll;
+  t[slot(StepKind::PitRoll)] = handlePitRoll;
+  t[slot(StepKind::CollisionRoll)] = handleDamageRoll;
+  t[slot(StepKind::EngineRoll)] = handleDamageRoll;
+  t[slot(StepKind::RoadHoldingRoll)] = handleDamageRoll;
+  t[slot(StepKind::Status)] = handleStatus;
+  t[slot(StepKind::MailSent)] = handleMailSent;
+  t[slot(StepKind::ShowResults)] = handleShowResults;
+  return t;
+}();
 
 }  // namespace
 
-StepHandler findStepHandler(const std::string& step) {
-  const std::string_view code = std::string_view(step).substr(0, 4);
-  for (const auto& entry : Handlers)
-    if (entry.code == code) return entry.handler;
-  return nullptr;
-}
-
-}  // namespace tarmaq
-
-namespace tarmaq {
-
-StoreStep handleRoll(Game& game, std::string& step) {
-  const std::string kind = step.substr(0, 9);
-  if (kind == "ROLL GEAR") return handleGearRoll(game, step);
-  if (kind == "ROLL CLSN" || kind == "ROLL ENGN" || kind == "ROLL ROAD")
-    return handleDamageRoll(game, step);
-  if (kind == "ROLL POSN") return handleGridRoll(game, step);
-  if (kind == "ROLL STRT") return handleStartRoll(game, step);
-  if (kind == "ROLL PITS") return handlePitRoll(game, step);
-  return StoreStep::Yes;
+StepHandler stepHandler(StepKind kind) {
+  return slot(kind) < Handlers.size() ? Handlers[slot(kind)] : nullptr;
 }
 
 }  // namespace tarmaq

@@ -1,8 +1,8 @@
-// The step handlers of the turn controller, chosen by the first four characters of a
-// step. A handler may rewrite the step before it is stored, or decline to store it.
+// The step handlers of the turn controller, one per step kind. A handler may rewrite the
+// step before it is stored (an unnumbered "ROUN" gets its number), or decline to store it.
 #pragma once
 
-#include <string>
+#include "engine/step.h"
 
 namespace tarmaq {
 
@@ -10,27 +10,24 @@ struct Game;
 
 enum class StoreStep { Yes, No };
 
-using StepHandler = StoreStep (*)(Game& game, std::string& step);
+using StepHandler = StoreStep (*)(Game& game, Step& step);
 
-StoreStep handleRound(Game& game, std::string& step);        // "ROUN"
-StoreStep handlePositions(Game& game, std::string& step);    // "POSN"
-StoreStep handleDriver(Game& game, std::string& step);       // "DRVR"
-StoreStep handleShift(Game& game, std::string& step);        // "SHFT"
-StoreStep handleMove(Game& game, std::string& step);         // "MOVE"
-StoreStep handleWear(Game& game, std::string& step);         // "WEAR"
-StoreStep handleMailSent(Game& game, std::string& step);     // "MAIL"
-StoreStep handleRoll(Game& game, std::string& step);         // "ROLL"
-StoreStep handleStatus(Game& game, std::string& step);       // "STAT"
-StoreStep handleShowResults(Game& game, std::string& step);  // "SHOW"
+StoreStep handleRound(Game& game, Step& step);        // Round
+StoreStep handlePositions(Game& game, Step& step);    // Positions, SortPositions, GridPositions
+StoreStep handleDriver(Game& game, Step& step);       // Driver, NextDriver
+StoreStep handleShift(Game& game, Step& step);        // Shift
+StoreStep handleMove(Game& game, Step& step);         // MoveWait, Move
+StoreStep handleWear(Game& game, Step& step);         // Wear
+StoreStep handleMailSent(Game& game, Step& step);     // MailSent
+StoreStep handleStatus(Game& game, Step& step);       // Status
+StoreStep handleShowResults(Game& game, Step& step);  // ShowResults
+StoreStep handleGearRoll(Game& game, Step& step);     // GearRoll
+StoreStep handleDamageRoll(Game& game, Step& step);   // CollisionRoll, EngineRoll, RoadHoldingRoll
+StoreStep handleGridRoll(Game& game, Step& step);     // GridRoll
+StoreStep handleStartRoll(Game& game, Step& step);    // StartRoll
+StoreStep handlePitRoll(Game& game, Step& step);      // PitRoll
 
-// The "ROLL" steps by their kind.
-StoreStep handleGearRoll(Game& game, const std::string& step);
-StoreStep handleDamageRoll(Game& game, const std::string& step);  // CLSN, ENGN, ROAD
-StoreStep handleGridRoll(Game& game, const std::string& step);
-StoreStep handleStartRoll(Game& game, const std::string& step);
-StoreStep handlePitRoll(Game& game, const std::string& step);
-
-// The handler for a step's code, or nullptr: such a step is only stored.
-StepHandler findStepHandler(const std::string& step);
+// The handler of a step kind, or nullptr: such a step is only stored.
+StepHandler stepHandler(StepKind kind);
 
 }  // namespace tarmaq

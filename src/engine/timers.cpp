@@ -35,6 +35,10 @@ void startTimer(Game& game, TimerId id, int intervalMs) {
   if (game.services.frontend) game.services.frontend->timerChanged(id, true, intervalMs);
 }
 
+void startResultPause(Game& game, TimerId id) {
+  startTimer(game, id, game.options.resultPauseMs());
+}
+
 void stopTimer(Game& game, TimerId id) {
   auto& slot = game.timers[id];
   if (slot.normalIntervalMs > 0) slot.intervalMs = slot.normalIntervalMs;

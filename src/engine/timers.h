@@ -10,6 +10,7 @@ namespace tarmaq {
 
 struct Game;
 
+// The game's own result pause; the option "Result pauses" may shorten it.
 inline constexpr int ResultPauseMs = 4000;
 inline constexpr int MoveOnMs = 1;
 
@@ -27,6 +28,8 @@ struct Timers {
 };
 
 void startTimer(Game& game, TimerId id, int intervalMs);
+// Arms a result timer for the pause the options ask for.
+void startResultPause(Game& game, TimerId id);
 void stopTimer(Game& game, TimerId id);
 // Makes an armed timer fire after the move-on interval; its own interval comes back
 // when it fires.

@@ -2,43 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 #include "engine/game_state.h"
 #include "engine/rolls.h"
 #include "engine/step_handlers.h"
+#include "engine/turn_banner.h"
 #include "log/race_comment.h"
 #include "movement/blocking.h"
 
 namespace tarmaq {
-
-bool endsWith(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() &&
-         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-bool startsWith(const std::string& s, const std::string& prefix) {
-  return s.compare(0, prefix.size(), prefix) == 0;
-}
-
-namespace {
-constexpr int MaxStepArgument = 32767;
-}  // namespace
-
-int trailingNumber(const std::string& step, std::size_t count) {
-  std::string tail = step.size() > count ? step.substr(step.size() - count) : step;
-  while (!tail.empty() && tail.back() == ' ') tail.pop_back();
-  std::size_t i = 0;
-  while (i < tail.size() && tail[i] == ' ') ++i;
-  if (i == tail.size()) return -1;
-  int value = 0;
-  for (; i < tail.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(tail[i]))) return -1;
-    value = value * 10 + (tail[i] - '0');
-    if (value > MaxStepArgument) return -1;
-  }
-  return value;
-}
 
 bool sameAddress(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -66,14 +38,14 @@ namespace {
 
 // The storing rule: a waiting entry is replaced by whatever resolves it, except that
 // a first "MAIL SENT" is kept behind it; every other step is appended.
-void storeStep(Game& game, const std::string& step) {
+void storeStep(Game& game, const Step& step) {
   if (game.currRound < 0) return;
   if (static_cast<std::size_t>(game.currRound) >= game.gameLogArray.size())
     game.gameLogArray.resize(static_cast<std::size_t>(game.currRound) + 1);
   auto& round = game.gameLogArray[static_cast<std::size_t>(game.currRound)];
-  const std::string* current = game.currentStep();
-  const bool replace = current && endsWith(*current, "WAIT") &&
-                       !(startsWith(step, "MAIL SENT") && !startsWith(*current, "MAIL SENT"));
+  const Step* current = game.currentStep();
+  const bool replace = current && current->waits() &&
+                       !(step.is(StepKind::MailSent) && !current->is(StepKind::MailSent));
   if (!replace) {
     ++game.currStep;
     if (round.size() < static_cast<std::size_t>(game.currStep) + 1)
@@ -82,44 +54,43 @@ void storeStep(Game& game, const std::string& step) {
   round[static_cast<std::size_t>(game.currStep)] = step;
 }
 
-void runFollowUps(Game& game, const std::string& step) {
+void runFollowUps(Game& game, const Step& step) {
   const Options& o = game.options;
-  if (o.autoSave && (step == "ROLL STRT WAIT" || step == "ROLL GEAR WAIT") && game.currPos == 0 &&
-      game.services.followUps)
+  if (o.autoSave &&
+      (step.is(StepKind::StartRoll, RollPhase::Wait) ||
+       step.is(StepKind::GearRoll, RollPhase::Wait)) &&
+      game.currPos == 0 && game.services.followUps)
     game.services.followUps->autoSave(game);
-  if (endsWith(step, "AUTO")) {
+  if (step.rollsByItself()) {
     rollCommand(game, RollBy::Program);
     return;
   }
   // The race that ends here is mailed as well, so that every player sees the podium;
   // a finished race handed back on a load stores nothing and is not mailed again.
   if (o.autoMail && game.gameType == 1 &&
-      ((endsWith(step, "WAIT") && activeCarIsRemote(game)) || step == "SHOW RSLT") &&
+      ((step.waits() && activeCarIsRemote(game)) || step.is(StepKind::ShowResults)) &&
       game.services.followUps)
     game.services.followUps->autoMail(game);
 }
 
 }  // namespace
 
-void advanceGame(Game& game, std::string step) {
+void advanceGame(Game& game, Step step) {
   // A finished race stays finished: nothing is stored behind its results, and handing
   // "SHOW RSLT" back on a load shows the results again without a second entry.
-  const std::string* current = game.currentStep();
-  const bool raceOver = current && *current == "SHOW RSLT";
-  if (raceOver && step != "SHOW RSLT") return;
+  const bool raceOver = game.currentStepIs(StepKind::ShowResults);
+  if (raceOver && !step.is(StepKind::ShowResults)) return;
 
   StoreStep store = StoreStep::Yes;
-  if (StepHandler handler = findStepHandler(step)) store = handler(game, step);
+  if (StepHandler handler = stepHandler(step.kind)) store = handler(game, step);
   if (store == StoreStep::No || raceOver) return;
   storeStep(game, step);
 
-  if (step == "MOVE WAIT") {
+  if (step.is(StepKind::MoveWait)) {
     // The blocking check runs once the waiting entry is stored, so that a move of no
     // space takes the waiting entry's place and the rolls it leads to wait as they should.
-    const std::string stored = step;
     checkBlocking(game, game.moves.empty() ? NoSpace : game.moves.front());
-    const std::string* now = game.currentStep();
-    if (!now || *now != stored) return;
+    if (!game.currentStepIs(StepKind::MoveWait)) return;
   }
   runFollowUps(game, step);
 }
@@ -144,6 +115,9 @@ void fireTimer(Game& game, TimerId id) {
       break;
     case TimerId::EngineRoll:
       engineContinuation(game);
+      break;
+    case TimerId::TurnBanner:
+      endTurnBanner(game);
       break;
     default:
       resultTimerElapsed(game, id);

@@ -1,18 +1,19 @@
 // The turn controller: every change of a race goes through advanceGame(step). A step is
-// a short code ("ROLL GEAR WAIT", "DRVR 3", "WEAR TIRE"); its handler changes the
-// state, writes log lines and may issue nested steps; then the step is stored in
-// gameLogArray and the automatic follow-ups run.
+// typed (engine/step.h: "ROLL GEAR WAIT", "DRVR 3", "WEAR TIRE" in the game file); the
+// handler of its kind changes the state, writes log lines and may issue nested steps;
+// then the step is stored in gameLogArray and the automatic follow-ups run.
 #pragma once
 
 #include <string>
 
 #include "engine/frontend.h"
+#include "engine/step.h"
 
 namespace tarmaq {
 
 struct Game;
 
-void advanceGame(Game& game, std::string step);
+void advanceGame(Game& game, Step step);
 
 // Continues the turn after a move, after the mover's engine rolls, and after a pit stop.
 void afterMove(Game& game);
@@ -41,12 +42,6 @@ void fireTimer(Game& game, TimerId id);
 bool fireArmedResultTimer(Game& game);
 
 // Helpers shared by the step handlers.
-bool endsWith(const std::string& s, const std::string& suffix);
-bool startsWith(const std::string& s, const std::string& prefix);
-// The number in the last `count` characters of a step ("DRVR 12" → 12); -1 if none, and
-// -1 for a number beyond 32767: every argument of a step is a 16-bit value (a car, a
-// roll, a space), and a longer one can only come from a damaged file.
-int trailingNumber(const std::string& step, std::size_t count);
 bool sameAddress(const std::string& a, const std::string& b);
 // The active car's e-mail differs from this installation's own address.
 bool activeCarIsRemote(const Game& game);

@@ -50,6 +50,19 @@ OpenResult notRead(Game& game, const std::filesystem::path& path, const FileByte
   return OpenResult::Unreadable;
 }
 
+// A file that does not even begin like a game file is not called damaged: the player
+// most likely picked another kind of file. The reader's own reason follows for anyone
+// who wants to know more.
+OpenResult refused(Game& game, const std::filesystem::path& path, std::string_view text,
+                   const std::string& why, std::string* reason) {
+  if (looksLikeGameFile(text)) return damaged(game, path, why, reason);
+  tell(game, "Not a Game File",
+       "This is not a game file: " + path.string() + "\r\n(It could not be loaded: " + why + ".)",
+       MessageIcon::Error);
+  if (reason) *reason = why;
+  return OpenResult::Damaged;
+}
+
 bool newer(const std::array<int, 3>& file, const std::array<int, 3>& program, int upTo) {
   for (int k = 0; k < upTo; ++k) {
     if (file[static_cast<std::size_t>(k)] != program[static_cast<std::size_t>(k)])
@@ -91,25 +104,37 @@ void versionWarnings(Game& game, const SavedGame& saved, const Track& track) {
 
 // The timer of a result pause, for a game saved during one; nothing for a step that is
 // re-run as it stands.
-std::optional<TimerId> pauseOf(const Game& game, const std::string& step) {
-  const std::string kind = step.substr(0, 9);
-  if (kind == "ROLL POSN") return TimerId::GridRoll;
-  if (kind == "ROLL STRT") {
-    const Car* car = game.car(game.currCar);
-    if (car && car->status == Stalled) return TimerId::BadStart;
-    if (car && car->status == FlyingStart) return TimerId::FlyingStart;
-    return TimerId::NormalStart;
+std::optional<TimerId> pauseOf(const Game& game, const Step& step) {
+  switch (step.kind) {
+    case StepKind::GridRoll:
+      return TimerId::GridRoll;
+    case StepKind::StartRoll: {
+      const Car* car = game.car(game.currCar);
+      if (car && car->status == Stalled) return TimerId::BadStart;
+      if (car && car->status == FlyingStart) return TimerId::FlyingStart;
+      return TimerId::NormalStart;
+    }
+    case StepKind::CollisionRoll:
+      return TimerId::CollisionRoll;
+    case StepKind::EngineRoll:
+      return TimerId::EngineRoll;
+    case StepKind::RoadHoldingRoll:
+      return TimerId::RoadHoldingRoll;
+    case StepKind::PitRoll: {
+      // A roll not made yet reads as rolled low.
+      const int v = step.phase == RollPhase::Rolled ? step.value : -1;
+      return v <= game.rules[Rule::FastPitRoll] ? TimerId::PitStopQuick : TimerId::PitStopSlow;
+    }
+    case StepKind::Status:
+      return step.status == RetiredEngine ? TimerId::EngineRoll : TimerId::CollisionRoll;
+    case StepKind::Wear:
+      if (step.wear == WearKind::Body) return TimerId::CollisionRoll;
+      if (step.wear == WearKind::Engine) return TimerId::EngineRoll;
+      if (step.wear == WearKind::RoadHolding) return TimerId::RoadHoldingRoll;
+      return std::nullopt;
+    default:
+      return std::nullopt;
   }
-  if (kind == "ROLL CLSN" || kind == "WEAR BODY") return TimerId::CollisionRoll;
-  if (kind == "ROLL ENGN" || kind == "WEAR ENGN") return TimerId::EngineRoll;
-  if (kind == "ROLL ROAD" || kind == "WEAR ROAD") return TimerId::RoadHoldingRoll;
-  if (kind == "ROLL PITS") {
-    const int v = trailingNumber(step, step.size() > 10 ? step.size() - 10 : 0);
-    return v <= game.rules[Rule::FastPitRoll] ? TimerId::PitStopQuick : TimerId::PitStopSlow;
-  }
-  if (step.compare(0, 5, "STAT ") == 0)
-    return trailingNumber(step, 2) == RetiredEngine ? TimerId::EngineRoll : TimerId::CollisionRoll;
-  return std::nullopt;
 }
 
 // The value of the last roll of the current round ("ROLL CLSN 11" gives "11").
@@ -117,17 +142,15 @@ std::string lastRolledValue(const Game& game) {
   if (game.currRound < 0 || game.currRound >= static_cast<int>(game.gameLogArray.size())) return {};
   const auto& round = game.gameLogArray[static_cast<std::size_t>(game.currRound)];
   for (auto it = round.rbegin(); it != round.rend(); ++it)
-    if (it->size() > 10 && it->compare(0, 5, "ROLL ") == 0 && !endsWith(*it, "WAIT") &&
-        !endsWith(*it, "AUTO"))
-      return it->substr(10);
+    if (it->isRoll() && it->phase == RollPhase::Rolled) return std::to_string(it->value);
   return {};
 }
 
 void resume(Game& game) {
-  const std::string* current = game.currentStep();
+  const Step* current = game.currentStep();
   if (!current) return;
-  const std::string step = *current;
-  if (endsWith(step, "WAIT") || step == "SHOW RSLT") {
+  const Step step = *current;
+  if (step.waits() || step.is(StepKind::ShowResults)) {
     advanceGame(game, step);
     return;
   }
@@ -138,7 +161,7 @@ void resume(Game& game) {
     auto& die = game.controls.diePanel;
     die.valueText = lastRolledValue(game);
     die.valueVisible = true;
-    startTimer(game, *timer, ResultPauseMs);
+    startResultPause(game, *timer);
     return;
   }
   advanceGame(game, step);
@@ -198,13 +221,13 @@ OpenResult gameFileOpen(Game& game, const std::filesystem::path& path, std::stri
   if (!file) return notRead(game, path, file, reason);
   const std::string& bytes = *file.bytes;
   auto head = parseSavedGameHead(bytes);
-  if (!head) return damaged(game, path, "it holds no game", reason);
+  if (!head) return refused(game, path, bytes, "it holds no game", reason);
   if (!isPlainFileName(head->classFile))
-    return damaged(game, path, "its class is not a file name", reason);
+    return refused(game, path, bytes, "its class is not a file name", reason);
   if (!isPlainFileName(head->trackFile))
-    return damaged(game, path, "its circuit is not a file name", reason);
+    return refused(game, path, bytes, "its circuit is not a file name", reason);
   if (head->laps < 1 || head->laps > 3)
-    return damaged(game, path, "its race length is not 1 to 3 laps", reason);
+    return refused(game, path, bytes, "its race length is not 1 to 3 laps", reason);
 
   // The class and the circuit are read aside first: when one is missing, the critical
   // error comes while the current game is still whole.
@@ -229,10 +252,10 @@ OpenResult gameFileOpen(Game& game, const std::filesystem::path& path, std::stri
   applyClassWear(carTemplate,
                  scratch.raceClass.classWear[static_cast<std::size_t>(head->laps - 1)]);
   SavedGameParse parsed = parseSavedGame(bytes, carTemplate);
-  if (!parsed.game) return damaged(game, path, parsed.damage, reason);
+  if (!parsed.game) return refused(game, path, bytes, parsed.damage, reason);
   std::string problem = checkSavedGame(*parsed.game, scratch.track);
   if (problem.empty()) problem = checkRollAndMove(*parsed.game, scratch.raceClass);
-  if (!problem.empty()) return damaged(game, path, problem, reason);
+  if (!problem.empty()) return refused(game, path, bytes, problem, reason);
   versionWarnings(game, *parsed.game, scratch.track);
 
   install(game, std::move(*parsed.game), scratch);
@@ -266,10 +289,9 @@ OpenResult gameFileOpen(Game& game, const std::filesystem::path& path, std::stri
   game.controls.gameInfoPanelVisible = true;
   showTurn(game, game.currCar);
   game.controls.driverCard.visible = true;
-  const std::string* current = game.currentStep();
-  const std::optional<std::string> step =
-      current ? std::optional<std::string>(*current) : std::nullopt;
-  if (step && *step == "MOVE WAIT" && game.snapshot.move >= 1) {
+  const Step* current = game.currentStep();
+  const std::optional<Step> step = current ? std::optional<Step>(*current) : std::nullopt;
+  if (step && step->is(StepKind::MoveWait) && game.snapshot.move >= 1) {
     auto& die = game.controls.diePanel;
     die.valueText = std::to_string(plannedRemainingCount(game));
     die.valueVisible = true;
@@ -279,8 +301,8 @@ OpenResult gameFileOpen(Game& game, const std::filesystem::path& path, std::stri
   resume(game);
   // The waiting line that resuming writes again is not a change of the game: a game
   // loaded and left as it was is not "unsaved".
-  const std::string* now = game.currentStep();
-  if (now && step && *now == *step && endsWith(*now, "WAIT")) setGameChanged(game, false);
+  const Step* now = game.currentStep();
+  if (now && step && *now == *step && now->waits()) setGameChanged(game, false);
   return OpenResult::Opened;
 }
 

@@ -12,6 +12,12 @@
 
 namespace tarmaq {
 
+std::string withGameFileExtension(const std::string& path) {
+  const std::filesystem::path p(path);
+  if (path.empty() || p.filename().empty() || p.has_extension()) return path;
+  return path + GameFileExtension;
+}
+
 namespace {
 
 class Lines {
@@ -74,10 +80,12 @@ void writeCar(Lines& f, const Game& game, const Car& car) {
 
 bool keepStepEntry(const Game& game, std::size_t r, std::size_t i) {
   const auto& round = game.gameLogArray[r];
-  const std::string& e = round[i];
-  if (!e.empty() && !endsWith(e, "WAIT")) return true;
+  const Step& e = round[i];
+  if (!e.is(StepKind::Empty) && !e.waits()) return true;
   if (r + 1 == game.gameLogArray.size() && i + 1 == round.size()) return true;
-  return i + 2 == round.size() && round.back().compare(0, 4, "MAIL") == 0;
+  const Step& last = round.back();
+  return i + 2 == round.size() && (last.is(StepKind::MailSent) ||
+                                   (last.is(StepKind::Other) && last.text.starts_with("MAIL")));
 }
 
 std::string writeGameFile(const Game& game, const std::locale& locale) {
@@ -117,7 +125,7 @@ std::string writeGameFile(const Game& game, const std::locale& locale) {
   f.add("GameLog Array");
   for (std::size_t r = 0; r < game.gameLogArray.size(); ++r)
     for (std::size_t i = 0; i < game.gameLogArray[r].size(); ++i)
-      if (keepStepEntry(game, r, i)) f.string(game.gameLogArray[r][i]);
+      if (keepStepEntry(game, r, i)) f.string(formatStep(game.gameLogArray[r][i]));
 
   f.add("GameLog Grid");
   for (const LogRow& row : game.log.rows) {

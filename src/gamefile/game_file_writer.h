@@ -11,6 +11,11 @@ namespace tarmaq {
 struct Game;
 
 inline constexpr const char* AutoSaveName = "autosave.tmp";
+inline constexpr const char* GameFileExtension = ".tmq";
+
+// The name a game is saved under: a name typed without any extension gets ".tmq", so
+// that the Load dialog, which lists game files, finds it again.
+std::string withGameFileExtension(const std::string& path);
 
 // The file's text for the game as it stands.
 std::string writeGameFile(const Game& game, const std::locale& locale = std::locale());

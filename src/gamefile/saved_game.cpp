@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "engine/race_class.h"
 #include "gamefile/item_reader.h"
@@ -163,6 +162,17 @@ bool expectMarker(Fields& f, std::string_view marker) {
 
 }  // namespace
 
+bool looksLikeGameFile(std::string_view text) {
+  // The writer's first comment line names the file, so a file cut short inside its
+  // comments is still a game file, a damaged one.
+  if (text.rfind(GameFileFirstLine, 0) == 0) return true;
+  Fields f(text);
+  f.skipComments();
+  const auto version = f.string();
+  if (!version || !startsWith(*version, "Version ") || version->size() <= 8) return false;
+  return std::isdigit(static_cast<unsigned char>((*version)[8])) != 0;
+}
+
 std::optional<SavedGameHead> parseSavedGameHead(std::string_view text) {
   Fields f(text);
   auto head = readHead(f);
@@ -234,10 +244,10 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate) {
   for (field = f.string(); field && *field != "GameLog Grid"; field = f.string()) {
     if (startsWith(*field, "ROUN")) g.gameLogArray.emplace_back();
     if (startsWith(*field, "MAIL SENT")) continue;
-    g.gameLogArray.back().push_back(*field);
+    g.gameLogArray.back().push_back(parseStep(*field));
   }
   if (!field) return damaged("the game log is missing");
-  if (g.gameLogArray.back().empty() || g.gameLogArray.back().back().empty())
+  if (g.gameLogArray.back().empty() || g.gameLogArray.back().back().is(StepKind::Empty))
     return damaged("it has no step to resume at");
 
   while (!f.atEnd()) {
@@ -250,7 +260,7 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate) {
     f.longInteger(row.color);
     auto rowText = f.string();
     row.text = rowText ? *rowText : std::string();
-    if (row.icon < 0 || row.icon > 43) row.icon = 0;
+    if (row.icon < 0 || row.icon > IconCount) row.icon = 0;
     g.logRows.push_back(std::move(row));
   }
   // A blank line at the end of the file is not a row.
@@ -303,15 +313,13 @@ std::string checkRollAndMove(const SavedGame& g, const RaceClass& raceClass) {
   if (static_cast<long long>(g.moves.size()) > longestMove(g, raceClass) + 1)
     return "its planned move is longer than any move can be";
   // The step a game resumes at is run again: a roll there must be one a die can show.
-  const std::string& step = g.gameLogArray.back().back();
-  if (step.size() > 10 && startsWith(step, "ROLL ") && step.compare(10, 4, "WAIT") != 0 &&
-      step.compare(10, 4, "AUTO") != 0) {
-    const int highest = step.compare(5, 4, "GEAR") == 0 ? largestFace(raceClass) : EventDieFaces;
-    const char* last = step.data() + step.size();
-    int value = 0;
-    const auto [end, error] = std::from_chars(step.data() + 10, last, value);
-    if (error != std::errc() || end != last || value < 1 || value > highest)
-      return "the roll it waits at is on no die";
+  // A roll whose number is no number at all is kept as a text of no known form.
+  const Step& step = g.gameLogArray.back().back();
+  if (step.is(StepKind::Other) && step.text.compare(0, 5, "ROLL ") == 0)
+    return "the roll it waits at is on no die";
+  if (step.isRoll() && step.phase == RollPhase::Rolled) {
+    const int highest = step.is(StepKind::GearRoll) ? largestFace(raceClass) : EventDieFaces;
+    if (step.value < 1 || step.value > highest) return "the roll it waits at is on no die";
   }
   return {};
 }

@@ -34,7 +34,7 @@ struct SavedGame {
   int leadChange = 0;
   std::vector<int> moves;
   Snapshot snapshot;
-  std::vector<std::vector<std::string>> gameLogArray;
+  std::vector<std::vector<Step>> gameLogArray;
   std::vector<LogRow> logRows;
 };
 
@@ -54,6 +54,12 @@ struct SavedGameHead {
   Rules rules;
 };
 std::optional<SavedGameHead> parseSavedGameHead(std::string_view text);
+
+// Whether a file begins as a game file does: with the writer's first comment line, or,
+// after its comment lines, a line "Version " and the program's version. A file that does
+// not is another kind of file altogether, not a damaged game.
+inline constexpr std::string_view GameFileFirstLine = ";Tarmaq Game file";
+bool looksLikeGameFile(std::string_view text);
 
 // Reads the whole file. Each car starts as `carTemplate` (the class's wear points for
 // the race length); a field that cannot be converted keeps the value it had. A file

@@ -17,8 +17,10 @@ void addDriverComment(Game& game, const std::string& text) {
     if (start != std::string::npos && last.compare(start, 7, "Waiting") == 0)
       waiting = last.substr(start);
   }
-  writeToGameLog(game, 30, 29, "     " + carName(game, game.mover()) + ": " + text, false, LogBlue);
-  if (!waiting.empty()) writeToGameLog(game, 100, 11, waiting, false, LogBlack);
+  writeToGameLog(game, LogType::DriverComment, Icon::Speech,
+                 "     " + carName(game, game.mover()) + ": " + text, false, LogBlue);
+  if (!waiting.empty())
+    writeToGameLog(game, LogType::Waiting, Icon::Clock, waiting, false, LogBlack);
 }
 
 }  // namespace tarmaq

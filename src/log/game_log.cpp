@@ -24,8 +24,10 @@ void setGameChanged(Game& game, bool changed) {
   game.controls.toolbar.setEnabled(control::SaveGameButton, changed);
 }
 
-void writeToGameLog(Game& game, int entryType, int icon, const std::string& text, bool bold,
+void writeToGameLog(Game& game, LogType type, Icon picture, const std::string& text, bool bold,
                     std::uint32_t color) {
+  const int entryType = number(type);
+  const int icon = number(picture);
   auto& rows = game.log.rows;
   if (rows.empty()) rows.emplace_back();
   const std::string_view last = trimLeft(rows.back().text);
@@ -33,7 +35,8 @@ void writeToGameLog(Game& game, int entryType, int icon, const std::string& text
 
   LogRow& row = rows.back();
   row.height = LogRowHeight;
-  if (entryType < 100 && !game.options.showsEntryType(entryType)) row.height = 0;
+  if (entryType < number(LogType::Waiting) && !game.options.showsEntryType(entryType))
+    row.height = 0;
   row.pictureShown = row.height > 0 && icon >= 1;
   row.bold = bold;
   row.color = color;

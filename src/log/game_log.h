@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "log/log_categories.h"
+
 namespace tarmaq {
 
 struct Game;
@@ -14,8 +16,8 @@ inline constexpr int LogRowHeight = 16;  // pixels; 0 hides a row
 
 struct LogRow {
   std::string text;
-  int entryType = 0;
-  int icon = 0;  // 0 no picture, 1-43 the log icons
+  int entryType = 0;  // a LogType's number, as the file stores it
+  int icon = 0;       // an Icon's number: 0 no picture, 1-43 the log icons
   bool bold = false;
   std::uint32_t color = 0;
   int height = LogRowHeight;
@@ -40,7 +42,7 @@ inline constexpr std::uint32_t LogBlue = 0xFF0000;
 
 // Appends a line, or replaces the last one when that is a waiting line or when the new
 // line is the first header line of a game ("Round 0 ..."). Marks the game as changed.
-void writeToGameLog(Game& game, int entryType, int icon, const std::string& text, bool bold,
+void writeToGameLog(Game& game, LogType entryType, Icon icon, const std::string& text, bool bold,
                     std::uint32_t color);
 
 // Marks the game as changed (or saved): the "&Save Game" entry and the "SaveGame" button.

@@ -37,7 +37,7 @@ void refreshGameLogGrid(Game& game) {
   auto& rows = game.log.rows;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     LogRow& row = rows[i];
-    if (row.entryType >= 100) continue;
+    if (row.entryType >= number(LogType::Waiting)) continue;  // never filtered
     if (row.icon == CollapsedIcon) {
       // A collapsed round: its rows stay as they are; the next expanded header, or the
       // current round's header (which has no icon), is processed again.

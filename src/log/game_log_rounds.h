@@ -2,12 +2,14 @@
 // round's header as one that can be collapsed.
 #pragma once
 
+#include "log/log_categories.h"
+
 namespace tarmaq {
 
 struct Game;
 
-inline constexpr int CollapsedIcon = 42;
-inline constexpr int ExpandedIcon = 43;
+inline constexpr int CollapsedIcon = number(Icon::Collapsed);
+inline constexpr int ExpandedIcon = number(Icon::Expanded);
 
 // Hides every row before the current round's header and marks each earlier round's
 // header collapsed. In round 0 (no such header) the walk runs to the last row.

@@ -9,8 +9,8 @@ namespace tarmaq {
 
 namespace {
 
-void line(Game& game, int icon, const std::string& text) {
-  writeToGameLog(game, 0, icon, text, false, LogBlack);
+void line(Game& game, Icon icon, const std::string& text) {
+  writeToGameLog(game, LogType::Header, icon, text, false, LogBlack);
 }
 
 const std::string Detail(5, ' ');
@@ -55,30 +55,35 @@ void ruleDetails(Game& game, Rule r) {
   const auto n = [&](Rule k) { return std::to_string(rules[k]); };
   switch (r) {
     case Rule::BadStarts:
-      line(game, 36, Detail + "Bad Starts on rolls of: " + fromOne(rules[Rule::BadStartRoll]));
+      line(game, Icon::RuleOn,
+           Detail + "Bad Starts on rolls of: " + fromOne(rules[Rule::BadStartRoll]));
       break;
     case Rule::FlyingStarts:
-      line(game, 36,
+      line(game, Icon::RuleOn,
            Detail + "Flying Starts on rolls of: " +
                (rules[Rule::FlyingStartRoll] == 20 ? "20" : n(Rule::FlyingStartRoll) + " - 20"));
-      line(game, 36, Detail + "Flying Start moves player " + n(Rule::FlyingStartMove) + " spaces");
+      line(game, Icon::RuleOn,
+           Detail + "Flying Start moves player " + n(Rule::FlyingStartMove) + " spaces");
       break;
     case Rule::EngineDamage:
-      line(game, 36,
+      line(game, Icon::RuleOn,
            Detail + "Possible Engine Damage in: " + gearListText(rules[Rule::EngineDamageGear]));
-      line(game, 36,
+      line(game, Icon::RuleOn,
            Detail + "Engine Damage on rolls of: " + fromOne(rules[Rule::EngineDamageRoll]));
       break;
     case Rule::Collisions:
-      line(game, 36, Detail + "Collisions on rolls of: " + fromOne(rules[Rule::CollisionRoll]));
+      line(game, Icon::RuleOn,
+           Detail + "Collisions on rolls of: " + fromOne(rules[Rule::CollisionRoll]));
       break;
     case Rule::TirePitStops:
-      line(game, 36, Detail + "Quick Pit Stops on rolls of: " + fromOne(rules[Rule::FastPitRoll]));
+      line(game, Icon::RuleOn,
+           Detail + "Quick Pit Stops on rolls of: " + fromOne(rules[Rule::FastPitRoll]));
       break;
     case Rule::Slipstreaming:
-      line(game, 36,
+      line(game, Icon::RuleOn,
            Detail + "Possible Slipstreaming in: " + gearListText(rules[Rule::SlipstreamGear]));
-      line(game, 36, Detail + "Slipstream adds " + n(Rule::SlipstreamMove) + " spaces to move");
+      line(game, Icon::RuleOn,
+           Detail + "Slipstream adds " + n(Rule::SlipstreamMove) + " spaces to move");
       break;
     default:
       break;
@@ -95,37 +100,38 @@ std::string gearListText(int value) {
 
 void writeRaceHeader(Game& game, const std::locale& locale) {
   game.log.clear();
-  writeToGameLog(game, 1, 0, "Round 0 (Pre-Race)", true, LogBlack);
-  line(game, 11,
+  writeToGameLog(game, LogType::RoundHeader, Icon::None, "Round 0 (Pre-Race)", true, LogBlack);
+  line(game, Icon::Clock,
        "Race start date/time: " + formatLongDate(game.startDate, locale) + ", " +
            formatTimeAmPm(game.startDate, locale));
-  line(game, 8, std::string("Created with Tarmaq version: ") + TARMAQ_VERSION);
-  line(game, 8, game.gameType == 1 ? "Game Type: E-Mail" : "Game Type: Local");
+  line(game, Icon::Info, std::string("Created with Tarmaq version: ") + TARMAQ_VERSION);
+  line(game, Icon::Info, game.gameType == 1 ? "Game Type: E-Mail" : "Game Type: Local");
   static const char* const lengths[] = {"Race length: Qualifying (1 lap)", "Race length: 1 lap",
                                         "Race length: 2 laps", "Race length: 3 laps"};
-  if (game.laps >= 0 && game.laps <= 3) line(game, 8, lengths[game.laps]);
-  line(game, 12, "Circuit: " + game.track.info.name + " (" + game.trackFile + ")");
-  line(game, 12, "Circuit File Version: " + game.trackVersion);
+  if (game.laps >= 0 && game.laps <= 3) line(game, Icon::Info, lengths[game.laps]);
+  line(game, Icon::Circuit, "Circuit: " + game.track.info.name + " (" + game.trackFile + ")");
+  line(game, Icon::Circuit, "Circuit File Version: " + game.trackVersion);
 
   for (int i = 0; i <= static_cast<int>(Rule::EngineForSpace); ++i) {
     const Rule r = static_cast<Rule>(i);
     const char* text = ruleDescription(r);
     if (game.rules[r] != 1 || !text) continue;
-    line(game, 36, std::string("Active Rule: ") + text);
+    line(game, Icon::RuleOn, std::string("Active Rule: ") + text);
     ruleDetails(game, r);
   }
-  line(game, 36,
+  line(game, Icon::RuleOn,
        std::string("Active Rule: ") +
            (game.rules[Rule::FinishNose] != 0
                 ? "Race complete when front of car crosses the finish line"
                 : "Race complete when entire car crosses the finish line"));
-  line(game, 8, "Participating Teams and Drivers:");
+  line(game, Icon::Info, "Participating Teams and Drivers:");
   for (int c = 0; c < game.carCount(); ++c) {
     const Car& car = game.cars[static_cast<std::size_t>(c)];
     if (c == 0 || car.teamName != game.cars[static_cast<std::size_t>(c - 1)].teamName)
-      line(game, 13, Detail + "Team: " + car.teamName);
-    line(game, 14, std::string(10, ' ') + "Driver: " + car.driverName);
-    if (game.gameType == 1) line(game, 41, std::string(15, ' ') + "Player's E-Mail: " + car.eMail);
+      line(game, Icon::Team, Detail + "Team: " + car.teamName);
+    line(game, Icon::Helmet, std::string(10, ' ') + "Driver: " + car.driverName);
+    if (game.gameType == 1)
+      line(game, Icon::Envelope, std::string(15, ' ') + "Player's E-Mail: " + car.eMail);
   }
 }
 

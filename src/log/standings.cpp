@@ -1,5 +1,6 @@
 #include "log/standings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -69,6 +70,16 @@ std::string statusText(int status, int place) {
   }
 }
 
+std::vector<std::string> allStatusTexts() {
+  std::vector<std::string> texts;
+  for (int status : {1, 10, 11, 12, 20, 21, 22, 23, 24, -1, -2, -3, -4})
+    for (int place : {0, 1}) {
+      std::string t = statusText(status, place);
+      if (std::find(texts.begin(), texts.end(), t) == texts.end()) texts.push_back(std::move(t));
+    }
+  return texts;
+}
+
 std::string formatFixed(double value, int decimals, char decimalPoint) {
   char buffer[48];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::isfinite(value) ? value : 0.0);
@@ -106,9 +117,11 @@ void refreshStandingsColumns(Game& game) {
   s.widths[1] = NaturalWidths[1];
   s.widths[2] = NaturalWidths[2];
   for (int col = 3; col <= 14; ++col) {
-    const bool on = game.options.standingsColumns[static_cast<std::size_t>(col - 3)];
-    s.widths[static_cast<std::size_t>(col)] = on ? NaturalWidths[static_cast<std::size_t>(col)] : 0;
-    if (on) used += NaturalWidths[static_cast<std::size_t>(col)];
+    const auto i = static_cast<std::size_t>(col);
+    const bool on = game.options.standingsColumns[i - 3];
+    const int width = std::max(NaturalWidths[i], s.minimumWidths[i]);
+    s.widths[i] = on ? width : 0;
+    if (on) used += width;
   }
   s.widths[15] = s.tableWidth > used ? s.tableWidth - used - 1 : 0;
   s.headers = {"",           "",          "Driver",       "Tire\nType",

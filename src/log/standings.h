@@ -25,6 +25,9 @@ struct StandingsCell {
 
 struct Standings {
   std::array<int, StandingsColumns> widths{};  // pixels; 0 hides a column
+  // The least width a column needs for its texts in the shell's font (pixels, 0 for
+  // none): a shown column is never narrower, so "Engine Failure" is never cut.
+  std::array<int, StandingsColumns> minimumWidths{};
   std::array<std::string, StandingsColumns> headers{};
   std::vector<std::array<StandingsCell, StandingsColumns>> rows;  // place 1 first
   int tableWidth = 600;                                           // pixels, set by the shell
@@ -41,6 +44,8 @@ void refreshWindowTitle(Game& game);
 
 // The status text of a car at a place (0-based) of the running order.
 std::string statusText(int status, int place);
+// Every text the status column can show.
+std::vector<std::string> allStatusTexts();
 // "###0.00" and "###0.0" with the given decimal point.
 std::string formatFixed(double value, int decimals, char decimalPoint);
 // The gap to the leader in spaces; never negative.

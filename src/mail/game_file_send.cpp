@@ -43,8 +43,7 @@ void tellNotSent(Game& game, const std::string& file, const std::string& address
 }  // namespace
 
 bool raceFinishedByMail(const Game& game) {
-  const std::string* current = game.currentStep();
-  return game.gameType == 1 && current && *current == "SHOW RSLT";
+  return game.gameType == 1 && game.currentStepIs(StepKind::ShowResults);
 }
 
 std::vector<std::string> otherPlayers(const Game& game) {
@@ -62,13 +61,13 @@ std::vector<std::string> otherPlayers(const Game& game) {
 bool canSendGame(const Game& game) {
   if (raceFinishedByMail(game)) return !otherPlayers(game).empty();
   if (game.gameType != 1 || game.timers.anyResultTimerArmed()) return false;
-  const std::string* current = game.currentStep();
+  const Step* current = game.currentStep();
   if (!current) return false;
-  if (endsWith(*current, "WAIT")) return true;
+  if (current->waits()) return true;
   // Sent once already: the waiting step is the entry before the mail entry.
-  if (!startsWith(*current, "MAIL SENT") || game.currStep < 1) return false;
+  if (!current->is(StepKind::MailSent) || game.currStep < 1) return false;
   const auto& round = game.gameLogArray[static_cast<std::size_t>(game.currRound)];
-  return endsWith(round[static_cast<std::size_t>(game.currStep - 1)], "WAIT");
+  return round[static_cast<std::size_t>(game.currStep - 1)].waits();
 }
 
 namespace {
@@ -81,7 +80,7 @@ std::optional<std::filesystem::path> gameFilePath(Game& game) {
         game.services.folders ? game.services.folders->games().string() : std::string();
     std::optional<std::string> chosen = frontend ? frontend->chooseSaveFile(folder) : std::nullopt;
     if (!chosen || chosen->empty()) return std::nullopt;
-    game.gameFileName = *chosen;
+    game.gameFileName = withGameFileExtension(*chosen);
   }
   return std::filesystem::path(game.gameFileName);
 }
@@ -158,9 +157,9 @@ SendOutcome gameFileSend(Game& game, Mailer& mailer) {
   const std::filesystem::path path = *chosen;
   const std::string file = path.filename().string();
 
-  const std::string mailStep = "MAIL SENT " + (car ? car->eMail : std::string());
-  const std::string* current = game.currentStep();
-  if (!current || *current != mailStep) advanceGame(game, mailStep);
+  Step mailStep = Step::mailSent(car ? car->eMail : std::string());
+  const Step* current = game.currentStep();
+  if (!current || *current != mailStep) advanceGame(game, std::move(mailStep));
 
   std::string error;
   if (!gameFileSave(game, path, &error)) {

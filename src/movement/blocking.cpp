@@ -13,7 +13,8 @@ namespace tarmaq {
 namespace {
 
 void crashLine(Game& game) {
-  writeToGameLog(game, 28, 26, commentLine(game, 15, 33, game.currCar), false, LogRed);
+  writeToGameLog(game, LogType::Retirement, Icon::Crash, commentLine(game, 15, 33, game.currCar),
+                 false, LogRed);
 }
 
 // The blocked car is out: the turn goes on as after a move, with the mover active again.
@@ -38,10 +39,10 @@ void blockingCrash(Game& game, bool damageTheCarAhead) {
         ahead.push_back(c);
   }
   crashLine(game);
-  advanceGame(game, "STAT " + std::to_string(blocked) + " 24");
+  advanceGame(game, Step::leaves(blocked, RetiredBlocking));
   for (int c : ahead) {
-    advanceGame(game, "DRVR " + std::to_string(c));
-    advanceGame(game, "WEAR BODY");
+    advanceGame(game, Step::driver(c));
+    advanceGame(game, Step::wearPoint(WearKind::Body));
   }
   endTurnAfterCrash(game);
 }
@@ -107,7 +108,8 @@ void checkBlocking(Game& game, int) {
     else
       --game.snapshot.tires;
   }
-  writeToGameLog(game, 29, 9, commentLine(game, 15, 41, game.currCar), false, LogRed);
+  writeToGameLog(game, LogType::Comment, Icon::Warning, commentLine(game, 15, 41, game.currCar),
+                 false, LogRed);
   acceptMove(game);
 }
 

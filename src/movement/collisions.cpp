@@ -8,7 +8,8 @@ namespace tarmaq {
 namespace {
 
 void report(Game& game, int c, int kind, int& result) {
-  writeToGameLog(game, 15, 38, commentLine(game, 15, kind, game.currCar, c), false, LogRed);
+  writeToGameLog(game, LogType::PossibleCollision, Icon::CommentWarning,
+                 commentLine(game, 15, kind, game.currCar, c), false, LogRed);
   game.cars[static_cast<std::size_t>(c)].clsnFlag = True;
   ++game.snapshot.clsn;
   result = True;

@@ -14,16 +14,46 @@ struct RowInfo {
   const char* slashed;
   const char* firstPlain;  // picture 0
   const char* firstSlashed;
+  const char* letter;  // the label's
+  const char* kind;    // the label's tooltip
 };
 
 const RowInfo Rows[WearRowCount] = {
-    {"Tire", "SlashedTire", "Spinout", "SlashedSpinout"},
-    {"Brake", "SlashedBrake", "Brake", "SlashedBrake"},
-    {"Fuel", "SlashedFuel", "Fuel", "SlashedFuel"},
-    {"Body", "SlashedBody", "Explosion", "SlashedExplosion"},
-    {"Engine", "SlashedEngine", "Explosion", "SlashedExplosion"},
-    {"RoadHolding", "SlashedRoadHolding", "Explosion", "SlashedExplosion"},
+    {"Tire", "SlashedTire", "Spinout", "SlashedSpinout", "T", "Tires"},
+    {"Brake", "SlashedBrake", "Brake", "SlashedBrake", "B", "Brakes"},
+    {"Fuel", "SlashedFuel", "Fuel", "SlashedFuel", "F", "Fuel"},
+    {"Body", "SlashedBody", "Explosion", "SlashedExplosion", "Bo", "Bodywork"},
+    {"Engine", "SlashedEngine", "Explosion", "SlashedExplosion", "E", "Engine"},
+    {"RoadHolding", "SlashedRoadHolding", "Explosion", "SlashedExplosion", "R", "Road holding"},
 };
+
+void setPicture(DriverCard& card, WearRow row, int index, bool used) {
+  const RowInfo& info = Rows[static_cast<std::size_t>(row)];
+  CardPicture& pic = card.picture(row, index);
+  if (index == 0)
+    pic.key = used ? info.firstSlashed : info.firstPlain;
+  else
+    pic.key = used ? info.slashed : info.plain;
+  pic.tag = used ? "1" : "0";
+}
+
+// The label counts the pictures still plain: the points the card shows as left, those
+// used in the move being planned already taken off.
+void refreshWearLabel(DriverCard& card, WearRow row) {
+  const RowInfo& info = Rows[static_cast<std::size_t>(row)];
+  WearLabel& label = card.wearLabels[static_cast<std::size_t>(row)];
+  int shown = 0, left = 0;
+  for (int i = 0; i < WearPictureCount; ++i) {
+    const CardPicture& pic = card.picture(row, i);
+    if (!pic.visible) continue;
+    ++shown;
+    if (pic.tag == "0") ++left;
+  }
+  label.visible = shown > 0;
+  label.text = std::string(info.letter) + " " + std::to_string(left);
+  label.tooltip = std::string(info.kind) + ": " + std::to_string(left) +
+                  (left == 1 ? " point left" : " points left");
+}
 
 bool rowShown(const Rules& r, WearRow row) {
   auto on = [&](Rule rule) { return r[rule] == 1; };
@@ -105,13 +135,8 @@ bool gearAvailable(const Game& game, const Car& shown, int i) {
 
 void markWearPicture(Game& game, WearRow row, int index, bool used) {
   if (index < 0 || index >= WearPictureCount) return;
-  const RowInfo& info = Rows[static_cast<std::size_t>(row)];
-  CardPicture& pic = game.controls.driverCard.picture(row, index);
-  if (index == 0)
-    pic.key = used ? info.firstSlashed : info.firstPlain;
-  else
-    pic.key = used ? info.slashed : info.plain;
-  pic.tag = used ? "1" : "0";
+  setPicture(game.controls.driverCard, row, index, used);
+  refreshWearLabel(game.controls.driverCard, row);
 }
 
 void showDriverCard(Game& game, int c) {
@@ -134,8 +159,7 @@ void showDriverCard(Game& game, int c) {
   card.driverImage = c + 1;
   if (game.currRound == 0) return;  // the grid is still being decided
 
-  const std::string* step = game.currentStep();
-  if (!(step && *step == "MOVE WAIT"))
+  if (!game.currentStepIs(StepKind::MoveWait))
     for (int g = 1; g <= MaxGears; ++g) {
       auto& button = card.gears[static_cast<std::size_t>(g - 1)];
       button.enabled = button.visible && gearAvailable(game, *car, g);
@@ -161,8 +185,9 @@ void showDriverCard(Game& game, int c) {
       // A picture of the second row comes into sight for a point the car still has,
       // and stays once shown.
       if (i <= 8 || V >= i) pic.visible = true;
-      markWearPicture(game, row, i, i >= V);
+      setPicture(card, row, i, i >= V);
     }
+    refreshWearLabel(card, row);
   }
 
   if (game.rules[Rule::Overshooting] == 1)
@@ -174,14 +199,12 @@ void showDriverCard(Game& game, int c) {
 }
 
 bool brakingPossible(const Game& game) {
-  const std::string* step = game.currentStep();
-  return game.rules[Rule::Braking] == 1 && game.controls.movePanel.visible && step &&
-         *step == "MOVE WAIT";
+  return game.rules[Rule::Braking] == 1 && game.controls.movePanel.visible &&
+         game.currentStepIs(StepKind::MoveWait);
 }
 
 void useBrakePoint(Game& game, int index) {
-  const std::string* step = game.currentStep();
-  if (!step || *step != "MOVE WAIT" || index < 0 || index >= WearPictureCount ||
+  if (!game.currentStepIs(StepKind::MoveWait) || index < 0 || index >= WearPictureCount ||
       game.snapshot.brakes < 1)
     return;
   const int count = remainingCount(game);

@@ -15,9 +15,6 @@ namespace {
 
 const std::string Indent15(15, ' ');
 
-// " 105": one blank before a number that is not negative.
-std::string signedNumber(int v) { return (v >= 0 ? " " : "") + std::to_string(v); }
-
 bool inPitOrGarage(const Game& game, int lane) {
   return lane == game.track.pitLane || lane == game.track.garageLane;
 }
@@ -54,11 +51,12 @@ void setSpeed(Game& game, Car& car, int n) {
 void changeSegment(Game& game, Car& car, int segment) {
   car.segment = segment;
   if (segment % 2 == 0 && car.stops >= 1)
-    writeToGameLog(game, 14, 38, commentLine(game, 20, 4, game.currCar), false, LogRed);
+    writeToGameLog(game, LogType::CornerStop, Icon::CommentWarning,
+                   commentLine(game, 20, 4, game.currCar), false, LogRed);
   if (segment % 2 == 0) return;
   const Corner* corner = game.track.cornerOf(segment);
   if (!corner) return;
-  writeToGameLog(game, 13, 8,
+  writeToGameLog(game, LogType::CornerEntry, Icon::Info,
                  Indent15 + car.driverName + " entered corner #" + std::to_string(segment / 2 + 1) +
                      " (" + corner->name + ")",
                  false, LogBlack);
@@ -70,32 +68,35 @@ void lapEvent(Game& game, Car& car) {
   if (car.status == ExitingPits) car.status = Running;
   if (car.lap >= 1) {
     if (car.lap == game.laps)
-      advanceGame(game, "STAT " + std::to_string(game.currCar) + " 20");
+      advanceGame(game, Step::leaves(game.currCar, Finished));
     else
       writeToGameLog(
-          game, 31, 8,
+          game, LogType::LapCompletion, Icon::Info,
           Indent15 + car.driverName + " has completed lap " + std::to_string(car.lap) + "!", false,
           LogBlack);
   }
   if (car.lap < game.laps) ++car.lap;
 }
 
-// Walks the planned spaces for what they cause and builds the "MOVE" step's text.
-std::string walkSpaces(Game& game, Car& car, float oldSpeed) {
-  std::string text;
+// Walks the planned spaces for what they cause and builds the "MOVE" step; a move of no
+// space is an empty step.
+Step walkSpaces(Game& game, Car& car, float oldSpeed) {
   const int n = static_cast<int>(game.moves.size()) - 1;
+  if (n < 1) return Step{};
+  Step step = Step::move({});
+  step.list.reserve(static_cast<std::size_t>(n));
   for (int i = 1; i <= n; ++i) {
     const int P = game.moves[static_cast<std::size_t>(i)];
     const int L = laneOf(P);
     const int s = spaceIndexOf(P);
-    text += (i == 1 ? "MOVE" : "  ") + signedNumber(P);
+    step.list.push_back(P);
     const Space* space = game.track.space(P);
     if (space && car.inRace() && space->segment != car.segment)
       changeSegment(game, car, space->segment);
     // A car that has already left the race does not come back as entering the pits.
     if (car.inRace() && L == game.track.pitLane && s == 0) {
-      writeToGameLog(game, 26, 8, Indent15 + car.driverName + " has entered the pit lane", false,
-                     LogBlack);
+      writeToGameLog(game, LogType::Pitting, Icon::Info,
+                     Indent15 + car.driverName + " has entered the pit lane", false, LogBlack);
       car.status = EnteringPits;
     }
     const int previous = game.moves[static_cast<std::size_t>(i - 1)];
@@ -109,7 +110,7 @@ std::string walkSpaces(Game& game, Car& car, float oldSpeed) {
         *total += oldSpeed + (car.speed - oldSpeed) / 2;
     }
   }
-  return text;
+  return step;
 }
 
 void averages(Game& game, Car& car) {
@@ -133,16 +134,18 @@ void countStop(Game& game, Car& car) {
   const Corner* corner = game.track.cornerOf(car.segment);
   if (!corner) return;
   const std::string name = Indent15 + car.driverName;
-  writeToGameLog(game, 14, 16,
+  writeToGameLog(game, LogType::CornerStop, Icon::Stop,
                  name + " stopped in corner #" + std::to_string(car.segment / 2 + 1) + " (" +
                      corner->name + ")",
                  false, LogBlack);
   if (car.stops <= 0)
-    writeToGameLog(game, 14, 17, name + " has completed stops in this corner", false, LogBlack);
+    writeToGameLog(game, LogType::CornerStop, Icon::StopsDone,
+                   name + " has completed stops in this corner", false, LogBlack);
   else if (car.stops == 1)
-    writeToGameLog(game, 14, 16, name + " has 1 stop remaining in this corner", false, LogBlack);
+    writeToGameLog(game, LogType::CornerStop, Icon::Stop,
+                   name + " has 1 stop remaining in this corner", false, LogBlack);
   else
-    writeToGameLog(game, 14, 16,
+    writeToGameLog(game, LogType::CornerStop, Icon::Stop,
                    name + " has " + std::to_string(car.stops) + " stops remaining in this corner",
                    false, LogBlack);
 }
@@ -159,7 +162,7 @@ void reportOvertakes(Game& game, const Car& a) {
     std::string line = Indent15 + "'" + raceComment(game, 3, game.currCar, other);
     line += j == 0 ? " for the lead!'" : "!'";
     if (j == 0) ++game.leadChange;
-    writeToGameLog(game, 4, 39, line, false, LogGreen);
+    writeToGameLog(game, LogType::Overtaking, Icon::CommentFavourable, line, false, LogGreen);
   }
 }
 
@@ -175,7 +178,8 @@ void engineDanger(Game& game, Car& car, int finalLane) {
       continue;  // nobody else rolls for a car that has left the race
     }
     car.engnFlag = True;
-    writeToGameLog(game, 16, 38, commentLine(game, 15, 10, game.currCar), false, LogRed);
+    writeToGameLog(game, LogType::PossibleEngineDamage, Icon::CommentWarning,
+                   commentLine(game, 15, 10, game.currCar), false, LogRed);
     if (rules[Rule::EngineAllCars] != 1) continue;
     for (int c = 0; c < game.carCount(); ++c) {
       if (c == game.currCar) continue;
@@ -199,14 +203,14 @@ void acceptMove(Game& game) {
   panel.laneEnabled = {false, false, false};
   game.view.shadedSpaces.clear();
 
-  writeToGameLog(game, 12, 15, Indent15 + car->driverName + " moved " + std::to_string(n), false,
-                 LogBlack);
+  writeToGameLog(game, LogType::MovementAmount, Icon::Arrow,
+                 Indent15 + car->driverName + " moved " + std::to_string(n), false, LogBlack);
   float oldSpeed = 0;
   if (car->inRace()) {
     oldSpeed = car->speed;
     setSpeed(game, *car, n);
   }
-  const std::string step = walkSpaces(game, *car, oldSpeed);
+  Step step = walkSpaces(game, *car, oldSpeed);
   averages(game, *car);
   countStop(game, *car);
   if (car->inRace())
@@ -219,7 +223,7 @@ void acceptMove(Game& game) {
     panel.visible = false;
     panel.acceptEnabled = false;
   }
-  advanceGame(game, step);
+  advanceGame(game, std::move(step));
   car = game.car(game.currCar);
   if (!car) return;
 
@@ -235,23 +239,23 @@ void acceptMove(Game& game) {
   // charged nothing more, and no car is charged more points than it has.
   if (car->inRace()) {
     const int tires = std::min(car->tires - game.snapshot.tires, car->tires);
-    for (int k = 0; k < tires; ++k) advanceGame(game, "WEAR TIRE");
+    for (int k = 0; k < tires; ++k) advanceGame(game, Step::wearPoint(WearKind::Tires));
     const int brakes = std::min(car->brakes - game.snapshot.brakes, car->brakes);
-    for (int k = 0; k < brakes; ++k) advanceGame(game, "WEAR BRAK");
+    for (int k = 0; k < brakes; ++k) advanceGame(game, Step::wearPoint(WearKind::Brakes));
   }
 
   if (Car* mover = game.car(game.currCar)) engineDanger(game, *mover, finalLane);
   const Car* mover = game.car(game.currCar);
   if (mover && mover->engnFlag == True)
-    advanceGame(game, "ROLL ENGN WAIT");
+    advanceGame(game, Step::rollWait(StepKind::EngineRoll));
   else
     afterMove(game);
 }
 
 void acceptMoveCommand(Game& game) {
-  const std::string* step = game.currentStep();
   const MovePanel& panel = game.controls.movePanel;
-  if (panel.visible && panel.acceptEnabled && step && *step == "MOVE WAIT") acceptMove(game);
+  if (panel.visible && panel.acceptEnabled && game.currentStepIs(StepKind::MoveWait))
+    acceptMove(game);
 }
 
 }  // namespace tarmaq

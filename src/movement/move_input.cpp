@@ -2,22 +2,20 @@
 
 #include "engine/game_state.h"
 #include "engine/rolls.h"
+#include "engine/turn_banner.h"
 #include "engine/turn_controller.h"
 #include "movement/driver_card.h"
+#include "movement/key_table.h"
 #include "movement/move_execution.h"
 #include "movement/move_options.h"
 #include "movement/move_stepping.h"
 #include "movement/remaining_count.h"
 #include "track/track_geometry.h"
+#include "view/view_keys.h"
 
 namespace tarmaq {
 
 namespace {
-
-bool currentStepIs(const Game& game, const char* code) {
-  const std::string* step = game.currentStep();
-  return step && *step == code;
-}
 
 // The testing dialog: whatever closes it, the roll becomes the die value when that is
 // a number, and the log tells that the driver cheated.
@@ -27,8 +25,8 @@ void cheat(Game& game) {
       setDieValueText(game, *text);
   game.view.requestRedraw();
   if (auto value = parseCount(game.controls.diePanel.valueText)) game.snapshot.move = *value;
-  writeToGameLog(game, 29, 9, "     " + carName(game, game.currCar) + " has cheated!", false,
-                 LogRed);
+  writeToGameLog(game, LogType::Comment, Icon::Warning,
+                 "     " + carName(game, game.currCar) + " has cheated!", false, LogRed);
 }
 
 int shownGear(const Game& game) {
@@ -37,64 +35,101 @@ int shownGear(const Game& game) {
   return 0;
 }
 
-// The turn's commands of the keys. Returns false when the key needs nothing more.
-bool turnKey(Game& game, int k) {
-  if (k == key::Space) {
-    if (game.controls.diePanel.valueVisible)
-      moveOnCommand(game);
-    else
-      rollCommand(game, RollBy::Player);
-  } else if (k == key::Enter) {
-    acceptMoveCommand(game);
-  } else if (k >= key::Digit1 && k <= key::Digit6) {
-    if (currentStepIs(game, "ROLL GEAR WAIT")) selectGear(game, k - 48);
-  } else if (k == key::U || k == key::D) {
-    if (currentStepIs(game, "ROLL GEAR WAIT")) {
-      const int g = shownGear(game);
-      if (g > 0) selectGear(game, k == key::U ? g + 1 : g - 1);
+bool viewAction(KeyAction a) {
+  switch (a) {
+    case KeyAction::ZoomIn:
+    case KeyAction::ZoomOut:
+    case KeyAction::PanDown:
+    case KeyAction::PanUp:
+    case KeyAction::PanRight:
+    case KeyAction::PanLeft:
+    case KeyAction::CenterTrack:
+    case KeyAction::CenterCar:
+      return true;
+    default:
       return false;
-    }
-  } else if (k == key::B) {
-    // Only where a click on a brake picture would brake.
-    if (brakingPossible(game)) {
-      const int i = lastAvailableBrakePicture(game);
-      if (i >= 0) {
-        useBrakePoint(game, i);
-        refreshMoveOptions(game);
-      }
-    }
-    return false;
   }
-  return true;
 }
 
-void moveKey(Game& game, int k) {
+// The planning keys act only while the Move Options panel is shown.
+void planningKey(Game& game, KeyAction a) {
   if (!game.controls.movePanel.visible) return;
   const MovePanel& panel = game.controls.movePanel;
   const int p = lastPlannedSpace(game);
   const Space* here = game.track.space(p);
-  if (k == key::Delete || k == key::Backspace) {
+  if (a == KeyAction::StepBack) {
     stepBackCommand(game);
-  } else if (k == key::Escape) {
+  } else if (a == KeyAction::ResetMove) {
     resetMove(game);
-  } else if (!here || !currentStepIs(game, "MOVE WAIT")) {
+  } else if (!here || !game.currentStepIs(StepKind::MoveWait)) {
     return;
-  } else if (k == key::Left && panel.laneEnabled[0]) {
+  } else if (a == KeyAction::StepLeft && panel.laneEnabled[0]) {
     stepTo(game, here->nextLink1);
-  } else if (k == key::Up && panel.laneEnabled[1]) {
+  } else if (a == KeyAction::StepStraight && panel.laneEnabled[1]) {
     stepTo(game, spaceAhead(game, p));
-  } else if (k == key::Right && panel.laneEnabled[2]) {
+  } else if (a == KeyAction::StepRight && panel.laneEnabled[2]) {
     stepTo(game, here->nextLink2);
+  }
+}
+
+void runKey(Game& game, const KeyBinding& b, int virtualKey) {
+  const KeyAction a = b.action;
+  if (viewAction(a)) {
+    viewKeyCommand(game, virtualKey);
+    return;
+  }
+  switch (a) {
+    case KeyAction::RollOrMoveOn:
+      if (game.controls.diePanel.valueVisible)
+        moveOnCommand(game);
+      else
+        rollCommand(game, RollBy::Player);
+      return;
+    case KeyAction::AcceptMove:
+      acceptMoveCommand(game);
+      return;
+    case KeyAction::SelectGear:
+      if (game.currentStepIs(StepKind::GearRoll, RollPhase::Wait))
+        selectGear(game, virtualKey - b.firstKey + 1);
+      return;
+    case KeyAction::GearUp:
+    case KeyAction::GearDown:
+      if (game.currentStepIs(StepKind::GearRoll, RollPhase::Wait)) {
+        const int g = shownGear(game);
+        if (g > 0) selectGear(game, a == KeyAction::GearUp ? g + 1 : g - 1);
+      }
+      return;
+    case KeyAction::UseBrake:
+      // Only where a click on a brake picture would brake.
+      if (brakingPossible(game)) {
+        const int i = lastAvailableBrakePicture(game);
+        if (i >= 0) {
+          useBrakePoint(game, i);
+          refreshMoveOptions(game);
+        }
+      }
+      return;
+    default:
+      planningKey(game, a);
   }
 }
 
 }  // namespace
 
-void handleKey(Game& game, int virtualKey, bool shift) {
-  if (!game.view.visible) return;
-  if (shift && virtualKey == key::D) cheat(game);
-  if (!turnKey(game, virtualKey)) return;
-  moveKey(game, virtualKey);
+std::optional<KeyAction> keyDown(Game& game, int virtualKey, int modifiers) {
+  if (!game.view.visible) return std::nullopt;
+  // The turn banner goes at the first key; a key of the game does its work as well.
+  if (game.controls.turnBanner.visible) endTurnBanner(game);
+  const KeyBinding* b = findKeyBinding(virtualKey, modifiers);
+  if (!b) return std::nullopt;
+  if (b->action == KeyAction::TestingDialog) {
+    cheat(game);
+    // The key then does what it does without Shift.
+    b = findKeyBinding(virtualKey, modifiers & ~ShiftKey);
+    if (!b) return KeyAction::TestingDialog;
+  }
+  runKey(game, *b, virtualKey);
+  return b->action;
 }
 
 namespace {
@@ -127,7 +162,7 @@ void walkTo(Game& game, int lane, int from, int to, int n) {
     stepTo(game, location);
     const Car* c = game.car(car);
     if (game.moves.size() <= 1 || game.currCar != car || !c || c->status == SpunOut ||
-        !c->inRace() || !currentStepIs(game, "MOVE WAIT"))
+        !c->inRace() || !game.currentStepIs(StepKind::MoveWait))
       return;
     if (t == to) return;
   }
@@ -135,7 +170,7 @@ void walkTo(Game& game, int lane, int from, int to, int n) {
 
 void planWithPointer(Game& game, int q) {
   const int r = remainingCount(game);
-  if (r <= 0 || !currentStepIs(game, "MOVE WAIT")) return;
+  if (r <= 0 || !game.currentStepIs(StepKind::MoveWait)) return;
   const int p = lastPlannedSpace(game);
   const Space* here = game.track.space(p);
   if (!here) return;
@@ -179,7 +214,7 @@ int spaceAt(const Game& game, float x, float y) {
 
 void pointerPress(Game& game, PointerButton button, float x, float y) {
   if (button == PointerButton::Right) {
-    if (game.controls.movePanel.visible && currentStepIs(game, "MOVE WAIT") &&
+    if (game.controls.movePanel.visible && game.currentStepIs(StepKind::MoveWait) &&
         game.controls.diePanel.valueText == "0")
       acceptMove(game);
     return;
@@ -192,7 +227,7 @@ void pointerPress(Game& game, PointerButton button, float x, float y) {
   }
   const int q = spaceAt(game, x, y);
   if (q < 0) return;
-  if (!currentStepIs(game, "MOVE WAIT")) {
+  if (!game.currentStepIs(StepKind::MoveWait)) {
     for (int c = 0; c < game.carCount(); ++c) {
       const Car& car = game.cars[static_cast<std::size_t>(c)];
       if (car.inRace() && car.location == q) {

@@ -2,31 +2,21 @@
 // a pointer button on the track view, as calls of the game core.
 #pragma once
 
+#include <optional>
+
+#include "movement/key_table.h"
+
 namespace tarmaq {
 
 struct Game;
 
-// Virtual-key codes the turn listens to.
-namespace key {
-inline constexpr int Backspace = 8;
-inline constexpr int Enter = 13;
-inline constexpr int Escape = 27;
-inline constexpr int Space = 32;
-inline constexpr int Left = 37;
-inline constexpr int Up = 38;
-inline constexpr int Right = 39;
-inline constexpr int Delete = 46;
-inline constexpr int Digit1 = 49;
-inline constexpr int Digit6 = 54;
-inline constexpr int B = 66;
-inline constexpr int D = 68;
-inline constexpr int U = 85;
-}  // namespace key
-
-// A key pressed in the main window, whatever control has the focus. Shift + D opens the
-// testing dialog that sets the die value, and the key then acts as D. Escape resets
-// the move; Backspace and Delete step back while "Step Back" is enabled.
-void handleKey(Game& game, int virtualKey, bool shift);
+// A key pressed in the main window, whatever control has the focus, with its modifier
+// bits (Shift is bit 0). The key is looked up in the key table and carried out: Shift + D
+// opens the testing dialog that sets the die value and the key then acts as D; Escape
+// resets the move; Backspace and Delete step back while "Step Back" is enabled. Returns
+// the action of the key (the tables' keys are the shell's to carry out), nothing for a
+// key the game does not know or while no game is shown.
+std::optional<KeyAction> keyDown(Game& game, int virtualKey, int modifiers);
 
 enum class PointerButton { Left = 1, Right = 2 };
 

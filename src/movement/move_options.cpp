@@ -28,8 +28,7 @@ int lastPlannedSpace(const Game& game) {
 void refreshMoveOptions(Game& game) {
   game.view.shadedSpaces.clear();
   game.view.requestRedraw();
-  const std::string* step = game.currentStep();
-  if (game.controls.movePanel.visible && step && *step == "MOVE WAIT")
+  if (game.controls.movePanel.visible && game.currentStepIs(StepKind::MoveWait))
     showMoveOptions(game, lastPlannedSpace(game), ShowOptionsColor, ShowOptionsMode);
 }
 

@@ -18,15 +18,11 @@ namespace {
 const char* const AreYouSure = "\r\nAre you sure you want to make this move?";
 
 bool planning(const Game& game) {
-  const std::string* step = game.currentStep();
-  return game.controls.movePanel.visible && step && *step == "MOVE WAIT";
+  return game.controls.movePanel.visible && game.currentStepIs(StepKind::MoveWait);
 }
 
 // A move is being planned: the planning commands act only then.
-bool planningStep(const Game& game) {
-  const std::string* step = game.currentStep();
-  return step && *step == "MOVE WAIT";
-}
+bool planningStep(const Game& game) { return game.currentStepIs(StepKind::MoveWait); }
 
 bool inPitOrGarage(const Game& game, int lane) {
   return lane == game.track.pitLane || lane == game.track.garageLane;
@@ -104,7 +100,8 @@ void offerSlipstream(Game& game, const Car& car, int p) {
                                MessageIcon::Question, MessageButtons::YesNo);
     if (agreed(a)) {
       game.snapshot.slipstream = 1;
-      writeToGameLog(game, 29, 10, commentLine(game, 15, 40, game.currCar), false, LogGreen);
+      writeToGameLog(game, LogType::Comment, Icon::Favourable,
+                     commentLine(game, 15, 40, game.currCar), false, LogGreen);
     } else {
       setRemainingCount(game, 0);
     }
@@ -204,8 +201,9 @@ void stepTo(Game& game, int target) {
 
 void eliminateOnTires(Game& game) {
   const int c = game.currCar;
-  advanceGame(game, "STAT " + std::to_string(c) + " 21");
-  writeToGameLog(game, 28, 26, commentLine(game, 20, 30, c), false, LogRed);
+  advanceGame(game, Step::leaves(c, RetiredTires));
+  writeToGameLog(game, LogType::Retirement, Icon::Crash, commentLine(game, 20, 30, c), false,
+                 LogRed);
   acceptMove(game);
 }
 

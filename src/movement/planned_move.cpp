@@ -16,8 +16,11 @@ int slipstreamsThisTurn(const Game& game) {
   int count = 0;
   const auto& rows = game.log.rows;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    if (it->entryType == 2 && it->icon == 14) break;  // "Current Driver: ..."
-    if (it->entryType == 29 && it->icon == 10 && it->color == LogGreen) ++count;
+    if (it->entryType == number(LogType::CurrentDriver) && it->icon == number(Icon::Helmet))
+      break;  // "Current Driver: ..."
+    if (it->entryType == number(LogType::Comment) && it->icon == number(Icon::Favourable) &&
+        it->color == LogGreen)
+      ++count;
   }
   return count;
 }

@@ -124,7 +124,8 @@ bool newGameRound0(Game& game, const NewGameSetup& setup) {
     static const char* const lines[] = {"", "Starting grid positions set manually",
                                         "Starting grid positions set randomly",
                                         "Starting grid positions loaded from disk"};
-    writeToGameLog(game, 0, 8, lines[static_cast<int>(setup.grid)], false, LogBlack);
+    writeToGameLog(game, LogType::Header, Icon::Info, lines[static_cast<int>(setup.grid)], false,
+                   LogBlack);
     // The grid by position; anything but each car once falls back to car order.
     std::vector<int> order = setup.gridOrder;
     std::vector<int> seen(game.cars.size(), 0);
@@ -138,7 +139,8 @@ bool newGameRound0(Game& game, const NewGameSetup& setup) {
     startRace(game);
     return true;
   }
-  writeToGameLog(game, 0, 8, "Players roll for starting grid positions", false, LogBlack);
+  writeToGameLog(game, LogType::Header, Icon::Info, "Players roll for starting grid positions",
+                 false, LogBlack);
   refreshStandingsColumns(game);
   c.gameInfoPanelVisible = true;
   game.view.visible = true;

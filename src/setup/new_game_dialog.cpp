@@ -274,6 +274,13 @@ std::vector<PitOrderDialog::Row> PitOrderDialog::rows(const std::vector<SetupTea
     const int t = rowTeam[static_cast<std::size_t>(j)];
     if (t < 0 || t >= static_cast<int>(teams.size())) continue;
     const SetupTeam& team = teams[static_cast<std::size_t>(t)];
+    if (team.drivers.size() == 1) {
+      // The team's one driver takes the pit of the team's row; the other pit of the
+      // pair is left to nobody, and says so.
+      out[static_cast<std::size_t>(j)].driverLabel = team.drivers[0].name;
+      out[static_cast<std::size_t>(j + 5)].driverLabel = UnusedPitLabel;
+      continue;
+    }
     if (!team.bothDriversOfTheTeam()) continue;
     const bool sw = std::find(switched.begin(), switched.end(), j) != switched.end();
     out[static_cast<std::size_t>(j)].driverLabel = team.drivers[sw ? 1 : 0].name;

@@ -88,6 +88,12 @@ struct NewGameDialog {
 
 // The Pit Order dialog: which participating team stands on each pit row, and the
 // drivers' pit spaces.
+inline constexpr const char* UnusedPitLabel = "(pit not used)";
+inline constexpr const char* PitOrderExplanation =
+    "Every team has a pit in the pit lane, listed here from the pit exit at the top to the "
+    "pit entry at the bottom. Choose a team in another row to swap the two rows. With five "
+    "teams or fewer each driver has a pit of their own; \"Switch\" swaps a team's two drivers. "
+    "Then roll for the starting grid, one driver after the other, or set the grid yourself.";
 struct PitOrderDialog {
   std::vector<int> rowTeam;  // per row, the index of the participating team
   std::vector<int> switched;
@@ -98,7 +104,8 @@ struct PitOrderDialog {
   PitAssignment assignment(const std::vector<SetupTeam>& teams) const;
 
   // What row i shows: its pit colour, its team list, and the driver label and "Switch"
-  // button of a team whose two drivers take the pair of rows j and j + 5.
+  // button of a team whose two drivers take the pair of rows j and j + 5 (a team of one
+  // driver names it on row j and marks row j + 5 as not used).
   struct Row {
     std::uint32_t color = 0xC0C0C0;
     bool listShown = false;

@@ -47,6 +47,11 @@ constexpr CheckBoxSetting ViewAndGameBoxes[] = {
     {"WarnOvershoot", &Options::warnOvershoot},
 };
 
+// Options added to the game's own: written after all the others.
+constexpr CheckBoxSetting AddedBoxes[] = {
+    {"TurnBanner", &Options::turnBanner},
+};
+
 constexpr CheckBoxSetting EMailBoxes[] = {
     {"EnableEMail", &Options::enableEMail},
     {"ShowMessage", &Options::showMessage},
@@ -59,6 +64,13 @@ constexpr CheckBoxSetting EMailBoxes[] = {
 Options::Options() {
   showInGameLog.fill(true);
   standingsColumns.fill(true);
+}
+
+int Options::resultPauseMs() const {
+  constexpr int Lengths[ResultPauseNames.size()] = {4000, 2000, 1000, 1};
+  return resultPauses >= 0 && resultPauses < static_cast<int>(ResultPauseNames.size())
+             ? Lengths[resultPauses]
+             : Lengths[0];
 }
 
 bool Options::showsEntryType(int entryType) const {
@@ -103,6 +115,11 @@ Options loadOptions(SettingsStore& store) {
   o.autoCollapse = readCheckBox(store, GameLogSection, "Auto-Collapse Previous", true);
   for (std::size_t i = 0; i < StandingsColumnKeys.size(); ++i)
     o.standingsColumns[i] = readCheckBox(store, CurrStandSection, StandingsColumnKeys[i], true);
+  o.resultPauses = readNumberSetting(store, SettingsSection, "ResultPauses", 0);
+  if (o.resultPauses < 0 || o.resultPauses >= static_cast<int>(ResultPauseNames.size()))
+    o.resultPauses = 0;
+  for (const auto& box : AddedBoxes)
+    o.*box.field = readCheckBox(store, SettingsSection, box.key, o.*box.field);
   return o;
 }
 
@@ -122,6 +139,8 @@ void saveOptions(const Options& o, SettingsStore& store) {
   writeCheckBox(store, GameLogSection, "Auto-Collapse Previous", o.autoCollapse);
   for (std::size_t i = 0; i < StandingsColumnKeys.size(); ++i)
     writeCheckBox(store, CurrStandSection, StandingsColumnKeys[i], o.standingsColumns[i]);
+  store.setValue(str(SettingsSection), "ResultPauses", std::to_string(o.resultPauses));
+  for (const auto& box : AddedBoxes) writeCheckBox(store, SettingsSection, box.key, o.*box.field);
 }
 
 }  // namespace tarmaq

@@ -74,6 +74,10 @@ inline constexpr std::array<std::string_view, StandingsColumnCount> StandingsCol
 inline constexpr std::array<std::string_view, 5> TrackDetailNames = {"Very Low", "Low", "Medium",
                                                                      "High", "Very High"};
 
+// "Result pauses": how long the result of a roll stays on the die before the game goes
+// on. The first is the game's own four seconds; "Off" goes on at once.
+inline constexpr std::array<std::string_view, 4> ResultPauseNames = {"4 s", "2 s", "1 s", "Off"};
+
 struct Options {
   // View
   bool showDieAnim = true;     // "ShowDieAnim"
@@ -93,6 +97,8 @@ struct Options {
   bool autoRoll = false;       // "AutoRoll"
   bool autoSave = true;        // "AutoSave"
   bool warnOvershoot = true;   // "WarnOvershoot"
+  int resultPauses = 0;        // "ResultPauses", a position of ResultPauseNames
+  bool turnBanner = true;      // "TurnBanner": a hot-seat table is shown whose turn it is
   // E-Mail
   bool enableEMail = true;                  // "EnableEMail"
   bool showMessage = false;                 // "ShowMessage"
@@ -113,6 +119,8 @@ struct Options {
   bool showsEntryType(int entryType) const;
   // The distance factor: 1.6093 for km/h, 1.0 for mph.
   float speedFactor() const { return useMetric ? 1.6093f : 1.0f; }
+  // The length of a result pause in milliseconds.
+  int resultPauseMs() const;
 };
 
 // Reads every option from the store, defaults where a key is absent. A "Settings"

@@ -16,10 +16,15 @@ constexpr std::array<int, RuleNumbers> NumberBounds = {12, 6};
 
 std::string key(int rule) { return std::string(RuleKeys[static_cast<std::size_t>(rule)]); }
 
-// Check boxes that are never enabled: their rules have no effect.
-bool neverEnabled(int check) { return (check >= 11 && check <= 17) || check == 21 || check == 22; }
-
 }  // namespace
+
+bool RulesDialog::neverAvailable(int check) {
+  return (check >= 11 && check <= 17) || check == 21 || check == 22;
+}
+
+std::string RulesDialog::checkTooltip(int check) {
+  return neverAvailable(check) ? "This rule is not played in this version of the game" : "";
+}
 
 std::array<std::string, 20> RulesDialog::listEntries(int list) {
   std::array<std::string, 20> e{};
@@ -94,7 +99,7 @@ RulesDialog RulesDialog::load(const SettingsStore& store) {
     auto v = store.value(RulesSection, key(i));
     auto n = v ? parseNumber(*v) : std::nullopt;
     d.checks[static_cast<std::size_t>(i)].ticked = n ? *n != 0 : true;
-    d.checks[static_cast<std::size_t>(i)].enabled = !neverEnabled(i);
+    d.checks[static_cast<std::size_t>(i)].enabled = !neverAvailable(i);
   }
   for (int i = 0; i < RuleLists; ++i) {
     auto v = store.value(RulesSection, key(FirstList + i));

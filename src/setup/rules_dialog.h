@@ -52,6 +52,12 @@ struct RulesDialog {
   // number field its value when it is a whole number in range, else its default.
   Rules toRules() const;
 
+  // Rules of the board game that this program does not play: their boxes are never
+  // enabled, and keep the value they are given, like every disabled box.
+  static bool neverAvailable(int check);
+  // The tooltip of a check box: empty, or why a box can never be ticked.
+  static std::string checkTooltip(int check);
+
   // The entries of list i.
   static std::array<std::string, 20> listEntries(int list);
   static int listSize(int list) { return list == 2 || list == 6 ? 6 : 20; }

@@ -61,6 +61,25 @@ void drawCar(const Game& game, Canvas& canvas, int status, int location, Color b
   }
 }
 
+void drawCarNumber(const Game& game, Canvas& canvas, int c) {
+  const Car* car = game.car(c);
+  if (!car || game.view.hideCars || car->status >= Finished || game.currRound == 0) return;
+  const Space* s = game.track.space(car->location);
+  const ViewState& v = game.view;
+  if (!s || v.zoom < CarNumberMinZoom) return;
+  const std::string number = std::to_string(raceNumber(c));
+  // A white roundel with a dark rim on the middle of the car, the number in black on it:
+  // it reads on every body colour, however thin the car. A point is 20 twips; the
+  // figures' middle stands about 0.57 of the font size below the top of the line, and a
+  // bold figure is about 0.6 of the font size wide.
+  const float cx = v.toScreenX(s->x), cy = v.toScreenY(s->y);
+  canvas.circle(cx, cy, CarNumberRadius * v.zoom, Black, White, FillStyle::Solid);
+  const float points = v.zoom * 2.4f;
+  const float size = points * 20;
+  canvas.text(cx - 0.3f * size * static_cast<float>(number.size()), cy - 0.57f * size, points,
+              true, number, Black);
+}
+
 void drawHazard(const Game& game, Canvas& canvas, int i) {
   if (i < 0 || i >= static_cast<int>(game.hazards.size())) return;
   const Hazard& h = game.hazards[static_cast<std::size_t>(i)];

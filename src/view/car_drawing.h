@@ -13,6 +13,17 @@ struct Game;
 void drawCar(const Game& game, Canvas& canvas, int status, int location, Color body, Color wing,
              bool outlineOnly);
 
+// A car's race number, the one drawn on it and shown on its driver card: the car
+// number counted from 1.
+inline int raceNumber(int car) { return car + 1; }
+
+// The car's race number in a white roundel on the middle of the car, so that cars are
+// told apart by more than their colours. Only where drawCar draws the car, and only at
+// zooms where the number can be read.
+void drawCarNumber(const Game& game, Canvas& canvas, int car);
+inline constexpr float CarNumberMinZoom = 2.25f;
+inline constexpr float CarNumberRadius = 36;  // track units
+
 // Debris `Hazards`(i), in the colours of the car that left it.
 void drawHazard(const Game& game, Canvas& canvas, int i);
 

@@ -25,7 +25,9 @@ ViewCursor modeCursor(PointerMode mode) {
 
 void armResize(ViewState& v, float y) {
   v.resizeArmed = v.height - ResizeBandPx * v.twipsPerPixelY <= y;
-  v.cursor = v.resizeArmed ? ViewCursor::Resize : modeCursor(v.mode);
+  // While the board slides it shows the sliding hand whatever the mode.
+  const ViewCursor own = v.sliding ? ViewCursor::TranslateView : modeCursor(v.mode);
+  v.cursor = v.resizeArmed ? ViewCursor::Resize : own;
 }
 
 // Pans along one axis with the pointer, as far as the scroll bar's range allows.
@@ -47,6 +49,19 @@ void panAxis(ViewState& v, float now, float last, float twipsPerPixel, bool hori
       value < bar.min || value > bar.max ? (dir < 0 ? bar.min : bar.max) : static_cast<int>(value);
 }
 
+// Small moves add up until they reach one zoomed pixel.
+void followPointer(ViewState& v, float x, float y) {
+  if (std::fabs(x - v.dragLastX) >= v.twipsPerPixelX * v.zoom) v.dragLastX = x;
+  if (std::fabs(y - v.dragLastY) >= v.twipsPerPixelY * v.zoom) v.dragLastY = y;
+}
+
+// The picture follows the pointer, as far as the scroll bars' ranges allow.
+void slide(ViewState& v, float x, float y) {
+  panAxis(v, x, v.dragLastX, v.twipsPerPixelX, true);
+  panAxis(v, y, v.dragLastY, v.twipsPerPixelY, false);
+  followPointer(v, x, y);
+}
+
 void resizeDrag(ViewState& v, float y, int dirY, float infoPanelHeightPx) {
   const float viewHeightPx = v.height / v.twipsPerPixelY;
   if ((dirY == -1 && infoPanelHeightPx >= MinInfoPanelHeightPx) ||
@@ -56,10 +71,13 @@ void resizeDrag(ViewState& v, float y, int dirY, float infoPanelHeightPx) {
 
 }  // namespace
 
-void pointerPressed(Game& game, float x, float y) {
+void pointerPressed(Game& game, float x, float y, PointerButtons button) {
   ViewState& v = game.view;
   v.anchorX = v.dragLastX = x;
   v.anchorY = v.dragLastY = y;
+  v.sliding = button == PointerButtons::Middle;
+  v.clickPending =
+      button == PointerButtons::Left && v.mode == PointerMode::Select && !v.resizeArmed;
 }
 
 void pointerMoved(Game& game, PointerButtons buttons, float x, float y, float infoPanelHeightPx) {
@@ -69,7 +87,27 @@ void pointerMoved(Game& game, PointerButtons buttons, float x, float y, float in
     armResize(v, y);
     return;
   }
+  if (buttons == PointerButtons::Middle && v.sliding) {
+    slide(v, x, y);
+    armResize(v, y);
+    return;
+  }
   if (buttons != PointerButtons::Left) {
+    armResize(v, y);
+    return;
+  }
+  if (v.clickPending && (std::fabs(x - v.anchorX) > ClickSlopPx * v.twipsPerPixelX ||
+                         std::fabs(y - v.anchorY) > ClickSlopPx * v.twipsPerPixelY)) {
+    // The press has become a drag: from the press position on, the board follows.
+    v.clickPending = false;
+    v.sliding = true;
+  }
+  if (v.sliding) {
+    slide(v, x, y);
+    armResize(v, y);
+    return;
+  }
+  if (v.clickPending) {
     armResize(v, y);
     return;
   }
@@ -89,19 +127,22 @@ void pointerMoved(Game& game, PointerButtons buttons, float x, float y, float in
       zoomAbout(v, v.anchorX, v.anchorY, ZoomStep * static_cast<float>(dirY));
   }
   if (!zoomSkipped && v.mode == PointerMode::TranslateView) {
-    panAxis(v, x, v.dragLastX, v.twipsPerPixelX, true);
-    panAxis(v, y, v.dragLastY, v.twipsPerPixelY, false);
+    slide(v, x, y);
+  } else {
+    followPointer(v, x, y);
   }
-  if (std::fabs(x - v.dragLastX) >= v.twipsPerPixelX * v.zoom) v.dragLastX = x;
-  if (std::fabs(y - v.dragLastY) >= v.twipsPerPixelY * v.zoom) v.dragLastY = y;
   armResize(v, y);
 }
 
-void pointerReleased(Game& game) {
+bool pointerReleased(Game& game) {
   ViewState& v = game.view;
-  if (v.mode != PointerMode::Select && (v.dragLastX != v.anchorX || v.dragLastY != v.anchorY))
-    v.requestRedraw();
+  const bool moved = v.dragLastX != v.anchorX || v.dragLastY != v.anchorY;
+  if ((v.mode != PointerMode::Select || v.sliding) && moved) v.requestRedraw();
+  const bool click = v.clickPending;
+  v.clickPending = false;
+  v.sliding = false;
   v.resizeArmed = false;
+  return click;
 }
 
 void doubleClicked(Game& game, float x, float y) {
@@ -122,9 +163,20 @@ void doubleClicked(Game& game, float x, float y) {
 }
 
 void viewResized(Game& game, float width, float height) {
-  game.view.width = width;
-  game.view.height = height;
-  requestQuickRedraw(game.view);
+  ViewState& v = game.view;
+  v.width = width;
+  v.height = height;
+  const auto changed = [](float now, float before) { return std::fabs(now - before) > before / 4; };
+  const bool known = v.recentredWidth > 0 && v.recentredHeight > 0;
+  const bool large =
+      known && (changed(width, v.recentredWidth) || changed(height, v.recentredHeight));
+  if (!known || large) {
+    v.recentredWidth = width;
+    v.recentredHeight = height;
+  }
+  requestQuickRedraw(v);
+  // The player's own drag of the view's lower edge keeps the board where it is.
+  if (large && v.visible && !v.resizeArmed) centerCar(game, game.currCar);
 }
 
 }  // namespace tarmaq

@@ -13,11 +13,6 @@ namespace tarmaq {
 
 namespace {
 
-bool stepIs(const Game& game, const char* code) {
-  const std::string* step = game.currentStep();
-  return step && *step == code;
-}
-
 void drawShadedSpace(Game& game, Canvas& canvas, int location, Color color) {
   if (!game.track.space(location)) return;
   drawSpace(game, canvas, laneOf(location), spaceIndexOf(location), color, FillStyle::CrossHatch);
@@ -47,7 +42,8 @@ bool dieIconsShown(const Game& game) {
   const auto& card = game.controls.driverCard;
   if (!game.options.drawDieIcons || card.car != game.currCar) return false;
   if (game.view.dieIconsKind != 0) return true;
-  return card.visible && (stepIs(game, "ROLL GEAR WAIT") || stepIs(game, "MOVE WAIT"));
+  return card.visible && (game.currentStepIs(StepKind::GearRoll, RollPhase::Wait) ||
+                          game.currentStepIs(StepKind::MoveWait));
 }
 
 void drawBlink(Game& game, Canvas& canvas) {
@@ -59,6 +55,7 @@ void drawBlink(Game& game, Canvas& canvas) {
   drawSpace(game, canvas, lane, space, blink.lit() ? Yellow : Silver, FillStyle::Solid);
   drawSpaceMarks(game, canvas, lane, space);
   drawCar(game, canvas, car->status, car->location, car->color[0], car->color[1], false);
+  drawCarNumber(game, canvas, game.currCar);
 }
 
 // "Very Low" detail draws the board on white, every other level on the circuit's colour.
@@ -88,10 +85,12 @@ void refreshView(Game& game, Canvas& canvas, bool skipMoveOptions) {
   }
   for (int i = 0; i < static_cast<int>(game.hazards.size()); ++i) drawHazard(game, canvas, i);
   for (int c : game.positions) {
-    if (const Car* car = game.car(c))
+    if (const Car* car = game.car(c)) {
       drawCar(game, canvas, car->status, car->location, car->color[0], car->color[1], false);
+      drawCarNumber(game, canvas, c);
+    }
   }
-  if (stepIs(game, "MOVE WAIT")) drawPlannedMove(game, canvas, skipMoveOptions);
+  if (game.currentStepIs(StepKind::MoveWait)) drawPlannedMove(game, canvas, skipMoveOptions);
   for (int k = 0; k < static_cast<int>(game.track.corners.size()); ++k)
     drawCornerSign(game, canvas, k);
   if (dieIconsShown(game)) {

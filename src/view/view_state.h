@@ -76,9 +76,16 @@ struct ViewState {
   float anchorX = 0, anchorY = 0;
   float dragLastX = 0, dragLastY = 0;
   bool resizeArmed = false;
+  // A left press in "Select" mode is a click until the pointer moves a few pixels away;
+  // from then on the drag slides the board. A middle-button drag always slides it.
+  bool clickPending = false;
+  bool sliding = false;
   ViewCursor cursor = ViewCursor::Arrow;
   // A resize drag asks the shell for this view height (twips); negative when none.
   float requestedHeight = -1;
+  // The size the view had when it was last centred on the car after a resize (twips);
+  // 0 before the first size is known.
+  float recentredWidth = 0, recentredHeight = 0;
 
   float toScreenX(float x) const { return x * zoom + offsetX; }
   float toScreenY(float y) const { return y * zoom + offsetY; }

@@ -146,7 +146,8 @@ TEST(DriverComment, TheToolbarCommentKeepsTheWaitingLineLast) {
   f.newGame();
   MainWindow& w = *f.window;
   Game& g = w.game();
-  writeToGameLog(g, 100, 11, "          Waiting for Ann Able to roll", false, LogBlack);
+  writeToGameLog(g, LogType::Waiting, Icon::Clock, "          Waiting for Ann Able to roll", false,
+                 LogBlack);
   const std::size_t before = g.log.rows.size();
   w.frontend().commentHook = [](const DriverCommentPrompt& p) {
     EXPECT_FALSE(p.showDontAskAgain);

@@ -25,6 +25,7 @@
 #include "mail/game_mail.h"
 #include "mail/mail_check.h"
 #include "mail/mailer.h"
+#include "support/step_text.h"
 
 namespace tarmaq::testing {
 namespace {
@@ -57,7 +58,7 @@ struct MailWindow : ::testing::Test {
 };
 
 TEST_F(MailWindow, ASendRunsOnAnotherThreadBehindTheProgressWindowAndTheGameGoesOnAfter) {
-  ASSERT_EQ(*w().game().currentStep(), "ROLL STRT WAIT");
+  ASSERT_EQ(currentStepText(w().game()), "ROLL STRT WAIT");
   ASSERT_EQ(w().game().currCar, 1);
   QAction* send = w().toolbarAction("SendMail");
   ASSERT_TRUE(send->isVisible());
@@ -86,7 +87,7 @@ TEST_F(MailWindow, ASendRunsOnAnotherThreadBehindTheProgressWindowAndTheGameGoes
   EXPECT_FALSE(progress()->isVisible());
   ASSERT_FALSE(f.asked.empty());
   EXPECT_EQ(f.asked.back().title, "Game File E-Mail Sent");
-  EXPECT_EQ(*w().game().currentStep(), "MAIL SENT bob@example.test");
+  EXPECT_EQ(currentStepText(w().game()), "MAIL SENT bob@example.test");
   EXPECT_EQ(f.passwordPrompts, std::vector<std::string>{"alice on 127.0.0.1"});
   EXPECT_EQ(f.transport.memory.signOffs, 1);
 }
@@ -121,9 +122,8 @@ std::string gameWaitingForAlice() {
   AutoDriver driver(3);
   other.window->run([&driver](Game& game) {
     for (int n = 0; n < 500; ++n) {
-      const std::string* step = game.currentStep();
       const Car* car = game.car(game.currCar);
-      if (step && endsWith(*step, "WAIT") && car && car->eMail == "alice@example.test") return;
+      if (game.currentStepWaits() && car && car->eMail == "alice@example.test") return;
       if (!fireArmedResultTimer(game) && !driver.act(game)) return;
     }
   });
@@ -156,7 +156,7 @@ TEST_F(MailWindow, ACheckOpensTheReceivedGameOnlyOnceTheNetworkIsDone) {
   const Car* current = w().game().car(w().game().currCar);
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(current->eMail, "alice@example.test");
-  EXPECT_TRUE(endsWith(*w().game().currentStep(), "WAIT"));
+  EXPECT_TRUE(w().game().currentStepWaits());
   EXPECT_FALSE(progress()->isVisible());
   EXPECT_TRUE(f.transport.memory.isRead("1"));
 }
@@ -164,13 +164,13 @@ TEST_F(MailWindow, ACheckOpensTheReceivedGameOnlyOnceTheNetworkIsDone) {
 TEST_F(MailWindow, CancelDuringACheckLeavesTheGameMailUnreadAndShowsNoError) {
   const std::string text = gameWaitingForAlice();
   f.transport.memory.deliver("Tarmaq GameFile: from bob.tmq", gameMailBody(text), text);
-  const std::string before = *w().game().currentStep();
+  const std::string before = currentStepText(w().game());
   f.transport.hold();
   whenReady([&] { return f.transport.waiting > 0; }, [&] { progress()->cancelButton()->click(); });
   w().toolbarAction("CheckMail")->trigger();
   EXPECT_FALSE(f.transport.memory.isRead("1"));
   EXPECT_FALSE(std::filesystem::exists(f.gamesFolder() / "from bob.tmq"));
-  EXPECT_EQ(*w().game().currentStep(), before);
+  EXPECT_EQ(currentStepText(w().game()), before);
   EXPECT_FALSE(shown(f.asked, "E-Mail Not Checked"));
   EXPECT_FALSE(progress()->isVisible());
 }

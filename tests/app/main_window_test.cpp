@@ -98,10 +98,10 @@ TEST(MainWindowLayout, TheWindowNeverGetsSmallerThanItsMinimum) {
   WindowFixture f;
   MainWindow& w = *f.window;
   w.show();
-  w.resize(700, 500);
+  w.resize(500, 250);
   QApplication::processEvents();
-  EXPECT_GE(w.width(), 800);
-  EXPECT_GE(w.height(), 600);
+  EXPECT_GE(w.width(), MinimumWindowWidth);
+  EXPECT_GE(w.height(), MinimumWindowHeight);
 }
 
 TEST(MainWindowLayout, DraggingTheViewEdgeResizesTheBandWithinLimits) {

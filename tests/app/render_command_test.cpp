@@ -21,9 +21,9 @@ namespace {
 bool playToAPlannedMove(Game& g) {
   AutoDriver driver(3);
   for (int n = 0; n < 5000; ++n) {
-    const std::string* step = g.currentStep();
+    const Step* step = g.currentStep();
     if (!step) return false;
-    if (*step == "MOVE WAIT" && g.currRound >= 2 && g.moves.size() >= 2) return true;
+    if (step->is(StepKind::MoveWait) && g.currRound >= 2 && g.moves.size() >= 2) return true;
     if (fireArmedResultTimer(g)) continue;
     const DriverAction a = driver.decide(g);
     if (a.kind == DriverAction::None) return false;
@@ -104,8 +104,8 @@ TEST(RenderCommand, ADamagedOrMissingGameIsRefusedWithAReason) {
     const char* reason;
   } cases[] = {
       {"cut.tmq", text.substr(0, text.size() / 3), "Damaged"},
-      {"junk.tmq", std::string("\x01\x02junk\n", 7), "Damaged"},
-      {"empty.tmq", "", "Damaged"},
+      {"junk.tmq", std::string("\x01\x02junk\n", 7), "Not a Game File"},
+      {"empty.tmq", "", "Not a Game File"},
   };
   for (const auto& c : cases) {
     const std::string path = dir.filePath(c.name).toStdString();

@@ -26,7 +26,9 @@ Game planningGame() {
   }
   game.currRound = 1;
   game.currCar = 0;
-  game.gameLogArray = {{""}, {"ROUN", "DRVR 0", "ROLL GEAR 4", "MOVE WAIT"}};
+  game.gameLogArray = {
+      {Step{}},
+      {Step::round(), Step::driver(0), Step::rolled(StepKind::GearRoll, 4), Step::moveWait()}};
   game.currStep = 3;
   const int start = game.cars[0].location;
   const int lane = laneOf(start), n = game.track.spaceCount(lane);

@@ -25,6 +25,7 @@
 #include "app/widget_support.h"
 #include "driver/auto_driver.h"
 #include "engine/timers.h"
+#include "support/step_text.h"
 
 namespace tarmaq::testing {
 
@@ -72,10 +73,7 @@ struct WindowRace {
 
   MainWindow& window() { return *fixture.window; }
   Game& game() { return fixture.window->game(); }
-  std::string step() {
-    const std::string* s = game().currentStep();
-    return s ? *s : std::string();
-  }
+  std::string step() { return currentStepText(game()); }
   bool finished() { return step() == "SHOW RSLT"; }
 
   bool resultPauseRunning() {

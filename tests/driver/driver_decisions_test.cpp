@@ -2,6 +2,7 @@
 
 #include "engine/turn_controller.h"
 #include "support/auto_race.h"
+#include "support/step_text.h"
 
 namespace tarmaq {
 namespace {
@@ -18,13 +19,13 @@ TEST(DriverDecisions, OneAtATimeTheyPlayTheSameRaceAsTheDriverAlone) {
     Game& g = stepwise.game;
     bool gearThenRoll = false;
     for (int n = 0; n < 100000; ++n) {
-      const std::string* step = g.currentStep();
-      if (step && *step == "SHOW RSLT") break;
+      const std::string step = currentStepText(g);
+      if (step == "SHOW RSLT") break;
       if (fireArmedResultTimer(g)) continue;
       const DriverAction a = stepwise.driver.decide(g);
-      ASSERT_NE(a.kind, DriverAction::None) << "seed " << seed << " stuck at " << *step;
+      ASSERT_NE(a.kind, DriverAction::None) << "seed " << seed << " stuck at " << step;
       if (a.kind == DriverAction::SelectGear) {
-        EXPECT_EQ(*step, "ROLL GEAR WAIT");
+        EXPECT_EQ(step, "ROLL GEAR WAIT");
         EXPECT_GE(a.arg, 1);
         EXPECT_LE(a.arg, 6);
         // The gear comes first, then the roll of the same wait.

@@ -49,7 +49,7 @@ TEST(PitStop, QuickStopLeavesAtOnceWithHalfTheRollRoundedUp) {
     EXPECT_EQ(f.game.snapshot.move, c.spaces);
     EXPECT_EQ(f.game.controls.diePanel.valueText, std::to_string(c.spaces));
     EXPECT_EQ(f.car(0).status, ExitingPits);
-    EXPECT_EQ(*f.game.currentStep(), "MOVE WAIT");
+    EXPECT_EQ(currentStepText(f.game), "MOVE WAIT");
     // The exit move starts from the fresh tires, not the tires the turn began with.
     EXPECT_EQ(f.game.snapshot.tires, f.car(0).tires);
   }
@@ -62,16 +62,16 @@ TEST(PitStop, SlowStopPassesTheTurn) {
   ASSERT_TRUE(f.game.timers[TimerId::PitStopSlow].enabled);
   fireTimer(f.game, TimerId::PitStopSlow);
   EXPECT_EQ(f.game.currCar, 1);
-  EXPECT_EQ(*f.game.currentStep(), "ROLL GEAR WAIT");
+  EXPECT_EQ(currentStepText(f.game), "ROLL GEAR WAIT");
   EXPECT_EQ(f.car(0).status, InThePits);
 }
 
 TEST(RaceFinish, FinishersFromTheFrontRetirementsFromTheBack) {
   RaceFixture f(4);
-  advanceGame(f.game, "STAT 2 20");
-  advanceGame(f.game, "STAT 0 22");
-  advanceGame(f.game, "STAT 3 20");
-  advanceGame(f.game, "STAT 1 23");
+  advanceGame(f.game, Step::leaves(2, Finished));
+  advanceGame(f.game, Step::leaves(0, RetiredCrash));
+  advanceGame(f.game, Step::leaves(3, Finished));
+  advanceGame(f.game, Step::leaves(1, RetiredEngine));
   EXPECT_EQ(f.game.results[0], 2);
   EXPECT_EQ(f.game.results[1], 3);
   EXPECT_EQ(f.game.results[19], 0);
@@ -83,17 +83,17 @@ TEST(RaceFinish, FinishersFromTheFrontRetirementsFromTheBack) {
   EXPECT_EQ(f.game.controls.diePanel.valueText, "0");
   EXPECT_EQ(f.game.controls.flashRequests, 2);
   // A car leaves the race once.
-  advanceGame(f.game, "STAT 2 22");
+  advanceGame(f.game, Step::leaves(2, RetiredCrash));
   EXPECT_EQ(f.car(2).status, Finished);
   EXPECT_EQ(f.game.results[17], -1);
 }
 
 TEST(RaceFinish, PodiumIsCompletedByRetiredCarsInReverseOrderOfRetirement) {
   RaceFixture f;
-  advanceGame(f.game, "STAT 1 21");
-  advanceGame(f.game, "STAT 0 20");
-  advanceGame(f.game, "STAT 2 24");
-  advanceGame(f.game, "SHOW RSLT");
+  advanceGame(f.game, Step::leaves(1, RetiredTires));
+  advanceGame(f.game, Step::leaves(0, Finished));
+  advanceGame(f.game, Step::leaves(2, RetiredBlocking));
+  advanceGame(f.game, Step::showResults());
   ASSERT_EQ(f.frontend.results.size(), 1u);
   const Podium& p = f.frontend.results[0];
   EXPECT_EQ(p.places, 3);
@@ -101,7 +101,7 @@ TEST(RaceFinish, PodiumIsCompletedByRetiredCarsInReverseOrderOfRetirement) {
   EXPECT_EQ(f.game.controls.standingsCaption, "Race Results");
 
   RaceFixture one(1);
-  advanceGame(one.game, "STAT 0 20");
+  advanceGame(one.game, Step::leaves(0, Finished));
   EXPECT_EQ(podium(one.game).places, 1);
   EXPECT_EQ(podium(one.game).names[0], "Driver A");
 }
@@ -112,7 +112,7 @@ TEST(RaceFinish, WinnerIsAnnouncedWithTheTrophies) {
   const char* texts[] = {" has won the race!", " just took second!", " has finished third!",
                          " has completed the race!"};
   for (int c = 0; c < 4; ++c) {
-    advanceGame(f.game, "STAT " + std::to_string(c) + " 20");
+    advanceGame(f.game, Step::leaves(c, Finished));
     const LogRow& row = f.game.log.rows.back();
     EXPECT_EQ(row.icon, icons[c]);
     EXPECT_EQ(row.text, "               " + f.car(c).driverName + texts[c]);

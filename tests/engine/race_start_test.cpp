@@ -26,7 +26,7 @@ struct GridFixture : RaceFixture {
 TEST(GridRolls, RepeatedValuesAreRolledAgainAndTheLowestRollTakesPole) {
   GridFixture f;
   beginGridRolls(f.game);
-  EXPECT_EQ(*f.game.currentStep(), "ROLL POSN WAIT");
+  EXPECT_EQ(currentStepText(f.game), "ROLL POSN WAIT");
   f.roll(12);
   EXPECT_EQ(f.car(0).location, 12);
   fireTimer(f.game, TimerId::GridRoll);
@@ -94,7 +94,7 @@ TEST(StartRoll, TimersContinueEachKindOfStart) {
   bad.roll(3);
   fireTimer(bad.game, TimerId::BadStart);
   EXPECT_EQ(bad.game.currCar, 1);
-  EXPECT_EQ(*bad.game.currentStep(), "ROLL STRT WAIT");
+  EXPECT_EQ(currentStepText(bad.game), "ROLL STRT WAIT");
 
   StartFixture flying;
   flying.game.rules[Rule::BadStarts] = 0;
@@ -102,7 +102,7 @@ TEST(StartRoll, TimersContinueEachKindOfStart) {
   flying.game.rules[Rule::FlyingStartMove] = 4;
   flying.roll(9);
   fireTimer(flying.game, TimerId::FlyingStart);
-  EXPECT_EQ(*flying.game.currentStep(), "MOVE WAIT");
+  EXPECT_EQ(currentStepText(flying.game), "MOVE WAIT");
   EXPECT_EQ(flying.game.snapshot.move, 4);
   EXPECT_EQ(flying.game.controls.diePanel.valueText, "4");
   EXPECT_EQ(flying.game.controls.diePanel.dieKind, 1);
@@ -111,7 +111,7 @@ TEST(StartRoll, TimersContinueEachKindOfStart) {
   normal.game.rules[Rule::BadStartRoll] = 1;
   normal.roll(10);
   fireTimer(normal.game, TimerId::NormalStart);
-  EXPECT_EQ(*normal.game.currentStep(), "ROLL GEAR WAIT");
+  EXPECT_EQ(currentStepText(normal.game), "ROLL GEAR WAIT");
   EXPECT_EQ(normal.game.controls.diePanel.dieKind, 1);
 }
 
@@ -120,7 +120,7 @@ TEST(StartRoll, AStalledCarStartsRoundTwoInFirstGear) {
   f.car(0).status = Stalled;
   f.game.currRound = 2;
   f.game.gameLogArray.resize(3);
-  advanceGame(f.game, "ROLL GEAR WAIT");
+  advanceGame(f.game, Step::rollWait(StepKind::GearRoll));
   EXPECT_EQ(f.car(0).status, Running);
   EXPECT_EQ(f.game.snapshot.gear, 1);
   EXPECT_EQ(f.game.controls.diePanel.dieKind, 1);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/turn_controller.h"
+#include "gamefile/game_file_writer.h"
 #include "support/race_fixture.h"
+#include "support/step_text.h"
 
 namespace tarmaq {
 namespace {
@@ -18,10 +20,10 @@ struct RollFixture : RaceFixture {
     game.currStep = -1;
     car(0).gear = 6;
     car(0).lap = 1;
-    advanceGame(game, "DRVR 0");
-    advanceGame(game, "ROLL GEAR WAIT");
+    advanceGame(game, Step::driver(0));
+    advanceGame(game, Step::rollWait(StepKind::GearRoll));
   }
-  const std::string& step() const { return *game.currentStep(); }
+  std::string step() const { return currentStepText(game); }
 };
 
 TEST(SelectGear, PreviewsWhatSkippingGearsWillCost) {
@@ -146,7 +148,7 @@ TEST(CollisionRoll, ThresholdDecidesCollisionBarelyAvoidedAndAvoided) {
   } cases[] = {{1, 1, 38}, {2, 0, 39}, {3, 0, 39}, {20, 0, 39}};
   for (const auto& c : cases) {
     CollisionFixture f;
-    ASSERT_EQ(*f.game.currentStep(), "ROLL CLSN WAIT");
+    ASSERT_EQ(currentStepText(f.game), "ROLL CLSN WAIT");
     const int body = f.car(1).body;
     f.game.forcedRolls = {c.roll};
     rollCommand(f.game, RollBy::Player);
@@ -181,12 +183,12 @@ TEST(CollisionRoll, TheMoversNextRollAfterBodyDamageCanBeMade) {
   f.game.snapshot.clsn = 2;
   f.game.forcedRolls = {1, 1};
   rollCommand(f.game, RollBy::Player);
-  EXPECT_EQ(*f.game.currentStep(), "WEAR BODY");
+  EXPECT_EQ(currentStepText(f.game), "WEAR BODY");
   fireTimer(f.game, TimerId::CollisionRoll);
-  EXPECT_EQ(*f.game.currentStep(), "ROLL CLSN WAIT");
+  EXPECT_EQ(currentStepText(f.game), "ROLL CLSN WAIT");
   EXPECT_FALSE(f.game.controls.diePanel.valueVisible);
   rollCommand(f.game, RollBy::Player);
-  EXPECT_EQ(*f.game.currentStep(), "WEAR BODY");
+  EXPECT_EQ(currentStepText(f.game), "WEAR BODY");
 }
 
 TEST(EngineRoll, DamageCostsAnEngineAndNoEngineLeftCratersTheCar) {
@@ -203,7 +205,7 @@ TEST(EngineRoll, DamageCostsAnEngineAndNoEngineLeftCratersTheCar) {
     f.car(0).engine = c.engine;
     f.car(0).engnFlag = True;
     engineContinuation(f.game);
-    ASSERT_EQ(*f.game.currentStep(), "ROLL ENGN WAIT");
+    ASSERT_EQ(currentStepText(f.game), "ROLL ENGN WAIT");
     f.game.forcedRolls = {c.roll};
     rollCommand(f.game, RollBy::Player);
     const int expected = c.roll <= 4 ? c.engine - 1 : c.engine;
@@ -220,11 +222,33 @@ TEST(MoveOn, CutsOnlyAResultPauseShort) {
   EXPECT_FALSE(f.game.timers[TimerId::CollisionRoll].enabled);
   f.game.forcedRolls = {1};
   rollCommand(f.game, RollBy::Player);
-  ASSERT_EQ(*f.game.currentStep(), "WEAR BODY");
+  ASSERT_EQ(currentStepText(f.game), "WEAR BODY");
   moveOnCommand(f.game);
   EXPECT_EQ(f.game.timers[TimerId::CollisionRoll].intervalMs, MoveOnMs);
   fireTimer(f.game, TimerId::CollisionRoll);
   EXPECT_EQ(f.game.timers[TimerId::CollisionRoll].intervalMs, ResultPauseMs);
+}
+
+TEST(ResultPauses, TheOptionSetsTheTimersAndNothingElse) {
+  const struct {
+    int option;
+    int ms;
+  } cases[] = {{0, ResultPauseMs}, {1, 2000}, {2, 1000}, {3, MoveOnMs}};
+  std::vector<std::string> files;
+  for (const auto& c : cases) {
+    CollisionFixture f;
+    f.game.options.resultPauses = c.option;
+    f.game.forcedRolls = {1};
+    rollCommand(f.game, RollBy::Player);
+    EXPECT_EQ(f.game.timers[TimerId::CollisionRoll].intervalMs, c.ms) << c.option;
+    // Cut short, the pause comes back at the chosen length.
+    moveOnCommand(f.game);
+    fireTimer(f.game, TimerId::CollisionRoll);
+    EXPECT_EQ(f.game.timers[TimerId::CollisionRoll].intervalMs, c.ms) << c.option;
+    files.push_back(writeGameFile(f.game));
+  }
+  // The race goes the same way, and is saved the same, whatever the pause.
+  for (const auto& file : files) EXPECT_EQ(file, files.front());
 }
 
 }  // namespace

@@ -20,18 +20,18 @@ TEST(StoringSteps, FirstStepOfAGameGoesToIndexZeroOfRoundZero) {
   EXPECT_EQ(reset.game.results[19], -1);
 
   RaceFixture f;
-  advanceGame(f.game, "ROLL POSN WAIT");
+  advanceGame(f.game, Step::rollWait(StepKind::GridRoll));
   EXPECT_EQ(f.round(0), Steps{"ROLL POSN WAIT"});
   EXPECT_EQ(f.game.currStep, 0);
-  advanceGame(f.game, "ROLL POSN 7");  // replaces the waiting entry
-  advanceGame(f.game, "DRVR 1");
+  advanceGame(f.game, Step::rolled(StepKind::GridRoll, 7));  // replaces the waiting entry
+  advanceGame(f.game, Step::driver(1));
   EXPECT_EQ(f.round(0), (Steps{"ROLL POSN 7", "DRVR 1"}));
 }
 
 TEST(StoringSteps, ARoundKeepsAnEmptyEntryZeroAndRoundsLedCountsTheLeader) {
   RaceFixture f;
-  advanceGame(f.game, "POSN GRID");
-  advanceGame(f.game, "ROUN");
+  advanceGame(f.game, Step::gridPositions());
+  advanceGame(f.game, Step::round());
   EXPECT_EQ(f.game.currRound, 1);
   EXPECT_EQ(f.round(1), (Steps{"", "ROUN 1"}));
   EXPECT_EQ(f.game.currStep, 1);
@@ -49,9 +49,9 @@ TEST(StoringSteps, AShiftReplacesTheWaitingRollAndTheResultFollowsIt) {
   f.game.currStep = -1;
   f.car(0).gear = 2;
   f.game.snapshot.gear = 3;
-  advanceGame(f.game, "ROLL GEAR WAIT");
-  advanceGame(f.game, "SHFT 3");
-  advanceGame(f.game, "ROLL GEAR 5");
+  advanceGame(f.game, Step::rollWait(StepKind::GearRoll));
+  advanceGame(f.game, Step::shift(3));
+  advanceGame(f.game, Step::rolled(StepKind::GearRoll, 5));
   EXPECT_EQ(f.round(2), (Steps{"SHFT 3", "ROLL GEAR 5"}));
   EXPECT_EQ(f.car(0).gear, 3);
   const LogRow& shift = f.game.log.rows[f.game.log.rows.size() - 2];
@@ -63,27 +63,27 @@ TEST(StoringSteps, AShiftReplacesTheWaitingRollAndTheResultFollowsIt) {
 
 TEST(StoringSteps, MailSentIsKeptBehindTheWaitingEntry) {
   RaceFixture f;
-  advanceGame(f.game, "ROLL GEAR WAIT");
-  advanceGame(f.game, "MAIL SENT bob@example.test");
+  advanceGame(f.game, Step::rollWait(StepKind::GearRoll));
+  advanceGame(f.game, Step::mailSent("bob@example.test"));
   EXPECT_EQ(f.round(0), (Steps{"ROLL GEAR WAIT", "MAIL SENT bob@example.test"}));
-  advanceGame(f.game, "MAIL SENT bob@example.test");  // not a waiting entry: appended
+  advanceGame(f.game, Step::mailSent("bob@example.test"));  // not a waiting entry: appended
   EXPECT_EQ(f.round(0).size(), 3u);
 }
 
 TEST(StoringSteps, UnknownStepsAreOnlyStoredAndAnEmptyStepReplacesTheWait) {
   RaceFixture f;
-  advanceGame(f.game, "MOVE WAIT");
-  advanceGame(f.game, "");  // the move of no space
-  advanceGame(f.game, "XYZW 12");
+  advanceGame(f.game, Step::moveWait());
+  advanceGame(f.game, Step{});  // the move of no space
+  advanceGame(f.game, Step::other("XYZW 12"));
   EXPECT_EQ(f.round(0), (Steps{"", "XYZW 12"}));
 }
 
 TEST(StoringSteps, NothingIsStoredAfterTheResults) {
   RaceFixture f;
-  advanceGame(f.game, "SHOW RSLT");
-  advanceGame(f.game, "DRVR ADVN");
-  advanceGame(f.game, "ROLL GEAR WAIT");
-  advanceGame(f.game, "SHOW RSLT");  // resuming a finished game shows them again
+  advanceGame(f.game, Step::showResults());
+  advanceGame(f.game, Step::nextDriver());
+  advanceGame(f.game, Step::rollWait(StepKind::GearRoll));
+  advanceGame(f.game, Step::showResults());  // resuming a finished game shows them again
   EXPECT_EQ(f.round(0), Steps{"SHOW RSLT"});
 }
 
@@ -166,9 +166,9 @@ TEST(Shift, SkippedGearsCostFuelThenBrakesThenEngine) {
     f.game.currStep = -1;
     f.car(0).gear = c.from;
     const Car before = f.car(0);
-    advanceGame(f.game, "ROLL GEAR WAIT");
+    advanceGame(f.game, Step::rollWait(StepKind::GearRoll));
     f.game.snapshot.gear = c.to;
-    advanceGame(f.game, "SHFT " + std::to_string(c.to));
+    advanceGame(f.game, Step::shift(c.to));
     Steps expected = c.wear;
     expected.push_back("SHFT " + std::to_string(c.to));
     EXPECT_EQ(f.round(2), expected) << c.from << "->" << c.to;
@@ -181,29 +181,31 @@ TEST(Shift, SkippedGearsCostFuelThenBrakesThenEngine) {
 
 TEST(Wear, EachKindUsesOnePointAndWritesItsLine) {
   struct Case {
-    const char* step;
+    WearKind step;
     int Car::*field;
     int entryType;
     const char* text;
   } cases[] = {
-      {"WEAR TIRE", &Car::tires, 18, "                    Driver A used a tire point!"},
-      {"WEAR ENGN", &Car::engine, 22, "                    Driver A used an engine point!"},
-      {"WEAR BODY", &Car::body, 21, "                    Driver A used a bodywork point"},
-      {"WEAR ROAD", &Car::roadHold, 23, "                    Driver A used a road holding point"},
-      {"WEAR BRAK", &Car::brakes, 19, nullptr},
-      {"WEAR FUEL", &Car::fuel, 20, nullptr},
+      {WearKind::Tires, &Car::tires, 18, "                    Driver A used a tire point!"},
+      {WearKind::Engine, &Car::engine, 22, "                    Driver A used an engine point!"},
+      {WearKind::Body, &Car::body, 21, "                    Driver A used a bodywork point"},
+      {WearKind::RoadHolding, &Car::roadHold, 23,
+       "                    Driver A used a road holding point"},
+      {WearKind::Brakes, &Car::brakes, 19, nullptr},
+      {WearKind::Fuel, &Car::fuel, 20, nullptr},
   };
   for (const auto& c : cases) {
     RaceFixture f;
     const int before = f.car(0).*c.field;
-    advanceGame(f.game, c.step);
-    EXPECT_EQ(f.car(0).*c.field, before - 1) << c.step;
+    const std::string name = formatStep(Step::wearPoint(c.step));
+    advanceGame(f.game, Step::wearPoint(c.step));
+    EXPECT_EQ(f.car(0).*c.field, before - 1) << name;
     const LogRow& row = f.game.log.rows.back();
-    EXPECT_EQ(row.entryType, c.entryType) << c.step;
-    EXPECT_EQ(row.icon, c.entryType) << c.step;
-    EXPECT_EQ(row.color, LogRed) << c.step;
+    EXPECT_EQ(row.entryType, c.entryType) << name;
+    EXPECT_EQ(row.icon, c.entryType) << name;
+    EXPECT_EQ(row.color, LogRed) << name;
     if (c.text) {
-      EXPECT_EQ(row.text, c.text) << c.step;
+      EXPECT_EQ(row.text, c.text) << name;
     }
     EXPECT_EQ(f.game.controls.flashRequests, 1);
   }
@@ -212,7 +214,7 @@ TEST(Wear, EachKindUsesOnePointAndWritesItsLine) {
 TEST(Wear, LastBrakePointSaysTheCarCannotBrake) {
   RaceFixture f;
   f.car(0).brakes = 1;
-  advanceGame(f.game, "WEAR BRAK");
+  advanceGame(f.game, Step::wearPoint(WearKind::Brakes));
   EXPECT_EQ(f.lastLogText(), "                    'Driver A no longer has the ability to brake!'");
   EXPECT_EQ(f.game.log.rows.back().icon, 40);
 }
@@ -224,7 +226,7 @@ TEST(Wear, BodyPointThatDestroysAVictimDamagesTheMoverToo) {
   f.car(2).body = 1;
   f.car(0).body = 3;
   f.game.snapshot.clsn = 2;
-  advanceGame(f.game, "WEAR BODY");
+  advanceGame(f.game, Step::wearPoint(WearKind::Body));
   EXPECT_EQ(f.round(0), (Steps{"STAT 2 22", "WEAR BODY"}));
   EXPECT_EQ(f.car(0).body, 2);
   EXPECT_EQ(f.game.snapshot.clsn, 1);
@@ -240,7 +242,7 @@ TEST(Wear, MoverDestroyedByTheChainLeavesTooAndRollsNoMore) {
   f.car(2).body = 1;
   f.car(0).body = 1;
   f.game.snapshot.clsn = 2;
-  advanceGame(f.game, "WEAR BODY");
+  advanceGame(f.game, Step::wearPoint(WearKind::Body));
   EXPECT_EQ(f.round(0), (Steps{"STAT 2 22", "STAT 0 22", "WEAR BODY"}));
   EXPECT_EQ(f.car(0).body, 0);
   EXPECT_EQ(f.game.snapshot.clsn, 0);
@@ -252,7 +254,7 @@ TEST(Wear, AMoverAlreadyOutOfTheRaceTakesNoDamage) {
   f.car(2).body = 1;
   f.car(0).body = 2;
   f.car(0).status = RetiredEngine;
-  advanceGame(f.game, "WEAR BODY");
+  advanceGame(f.game, Step::wearPoint(WearKind::Body));
   EXPECT_EQ(f.car(0).body, 2);
   EXPECT_EQ(f.round(0), (Steps{"STAT 2 22", "WEAR BODY"}));
 }
@@ -262,7 +264,7 @@ TEST(DriverAdvance, PassesTheTurnAndOpensTheNextRoundAfterTheLastCar) {
   f.game.currRound = 1;
   f.game.gameLogArray.resize(2);
   f.game.currStep = -1;
-  advanceGame(f.game, "DRVR ADVN");
+  advanceGame(f.game, Step::nextDriver());
   EXPECT_EQ(f.game.currPos, 1);
   EXPECT_EQ(f.game.currCar, 1);
   EXPECT_EQ(f.round(1), Steps{"DRVR 1"});
@@ -271,11 +273,11 @@ TEST(DriverAdvance, PassesTheTurnAndOpensTheNextRoundAfterTheLastCar) {
   EXPECT_TRUE(f.game.controls.diePanel.visible);
 
   f.car(2).status = SpunOut;
-  advanceGame(f.game, "DRVR ADVN");
+  advanceGame(f.game, Step::nextDriver());
   EXPECT_EQ(f.car(2).status, Running);
   // Car 0 has moved ahead on a later lap: the new round re-sorts the order.
   f.car(1).lap = 1;
-  advanceGame(f.game, "DRVR ADVN");
+  advanceGame(f.game, Step::nextDriver());
   EXPECT_EQ(f.game.currRound, 2);
   ASSERT_EQ(f.round(2).size(), 4u);
   EXPECT_EQ(f.round(2)[0], "");
@@ -297,7 +299,7 @@ TEST(DriverAdvance, EndsTheRaceWhenNoCarRunsAndStoresNothingElse) {
   f.game.currStep = -1;
   f.car(0).status = Finished;
   f.car(1).status = RetiredCrash;
-  advanceGame(f.game, "DRVR ADVN");
+  advanceGame(f.game, Step::nextDriver());
   EXPECT_EQ(f.round(3), Steps{"SHOW RSLT"});
 }
 
@@ -306,7 +308,7 @@ TEST(DriverAdvance, ACarInThePitsIsExitingAtItsNextTurn) {
   f.game.currRound = 2;
   f.game.gameLogArray.resize(3);
   f.car(1).status = InThePits;
-  advanceGame(f.game, "DRVR ADVN");
+  advanceGame(f.game, Step::nextDriver());
   EXPECT_EQ(f.car(1).status, ExitingPits);
 }
 
@@ -315,7 +317,7 @@ TEST(DriverAdvance, DriverCommentIsLoggedAndCanBeSwitchedOff) {
   f.game.currRound = 1;
   f.game.options.driverComment = true;
   f.frontend.comments.push_back({"Brakes are fading", true});
-  advanceGame(f.game, "DRVR ADVN");
+  advanceGame(f.game, Step::nextDriver());
   ASSERT_GE(f.game.log.rows.size(), 2u);
   const LogRow& comment = f.game.log.rows[f.game.log.rows.size() - 2];
   EXPECT_EQ(comment.text, "     Driver A: Brakes are fading");
@@ -330,11 +332,11 @@ TEST(DriverAdvance, EMailGameNamesTheAddressAndEnablesSendMailForARemotePlayer) 
   f.game.options.localEMail = "ALICE@example.test";
   f.car(0).eMail = "alice@example.test";
   f.car(1).eMail = "bob@example.test";
-  advanceGame(f.game, "DRVR 1");
+  advanceGame(f.game, Step::driver(1));
   EXPECT_EQ(f.lastLogText(), "     Current Driver: Driver B (bob@example.test)");
   EXPECT_TRUE(f.game.controls.toolbar.get(control::SendMailButton).enabled);
   EXPECT_FALSE(f.game.controls.diePanel.visible);  // the die is the other player's
-  advanceGame(f.game, "DRVR 0");
+  advanceGame(f.game, Step::driver(0));
   EXPECT_FALSE(f.game.controls.toolbar.get(control::SendMailButton).enabled);
   EXPECT_TRUE(f.game.controls.diePanel.visible);
 }
@@ -378,7 +380,7 @@ TEST(ExecutedMove, LabelsMaxSpeedBoggedAndClearsOldLabels) {
     const int lane = c.statusBefore == EnteringPits ? 2 : 0;
     f.game.moves = {f.car(0).location};
     for (int k = 1; k <= c.spaces; ++k) f.game.moves.push_back(makeLocation(lane, k % 20));
-    advanceGame(f.game, "MOVE 1");
+    advanceGame(f.game, Step::move({1}));
     EXPECT_EQ(f.car(0).status, c.expected) << c.gear << " " << c.spaces;
     EXPECT_EQ(f.car(0).location, f.game.moves.back());
     EXPECT_FALSE(f.game.controls.movePanel.visible);
@@ -397,12 +399,12 @@ TEST(FollowUps, AutoSaveAtTheFirstCarsWaitingRollAndAutoMailToARemotePlayer) {
   CountingFollowUps follow;
   f.game.services.followUps = &follow;
   f.game.options.autoSave = true;
-  advanceGame(f.game, "ROLL GEAR WAIT");
+  advanceGame(f.game, Step::rollWait(StepKind::GearRoll));
   EXPECT_EQ(follow.saves, 1);
-  advanceGame(f.game, "ROLL GEAR WAIT");  // re-run at CurrPos 0: saved again
+  advanceGame(f.game, Step::rollWait(StepKind::GearRoll));  // re-run at CurrPos 0: saved again
   EXPECT_EQ(follow.saves, 2);
   f.game.currPos = 1;
-  advanceGame(f.game, "ROLL GEAR WAIT");
+  advanceGame(f.game, Step::rollWait(StepKind::GearRoll));
   EXPECT_EQ(follow.saves, 2);
 
   f.game.options.autoMail = true;
@@ -410,12 +412,12 @@ TEST(FollowUps, AutoSaveAtTheFirstCarsWaitingRollAndAutoMailToARemotePlayer) {
   f.game.options.localEMail = "me@example.test";
   f.car(0).eMail = "ME@example.test";
   f.game.currCar = 0;
-  advanceGame(f.game, "ROLL GEAR WAIT");
+  advanceGame(f.game, Step::rollWait(StepKind::GearRoll));
   EXPECT_EQ(follow.mails, 0);
   f.car(0).eMail = "you@example.test";
-  advanceGame(f.game, "ROLL GEAR WAIT");
+  advanceGame(f.game, Step::rollWait(StepKind::GearRoll));
   EXPECT_EQ(follow.mails, 1);
-  advanceGame(f.game, "ROLL GEAR 3");  // not a waiting step
+  advanceGame(f.game, Step::rolled(StepKind::GearRoll, 3));  // not a waiting step
   EXPECT_EQ(follow.mails, 1);
 }
 
@@ -425,7 +427,7 @@ TEST(Positions, GridPlacesTheCarsOnTheirGridSpaces) {
   f.game.track.gridLocations[2] = makeLocation(0, 4);
   f.game.track.gridLocations[3] = makeLocation(2, 3);
   f.game.positions = {2, 0, 1};
-  advanceGame(f.game, "POSN GRID");
+  advanceGame(f.game, Step::gridPositions());
   EXPECT_EQ(f.round(0), Steps{"POSN 2 0 1"});
   EXPECT_EQ(f.car(2).startGrid, 1);
   EXPECT_EQ(f.car(2).location, 1005);

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/rolls.h"
 #include "engine/turn_controller.h"
 #include "gamefile/game_file_writer.h"
 #include "support/shipped_game.h"
+#include "support/step_text.h"
 
 namespace tarmaq {
 namespace {
@@ -25,7 +27,7 @@ TEST(NewGame, RollsForTheGridOnAShippedCircuit) {
   ShippedGame s;
   ASSERT_TRUE(buildNewGame(s.game, shippedSetup(3, 2)));
   EXPECT_EQ(s.game.track.info.name.empty(), false);
-  EXPECT_EQ(*s.game.currentStep(), "ROLL POSN WAIT");
+  EXPECT_EQ(currentStepText(s.game), "ROLL POSN WAIT");
   EXPECT_EQ(s.game.log.rows.front().text, "Round 0 (Pre-Race)");
   EXPECT_EQ(s.game.log.rows.back().text,
             "          Waiting for Driver 1 to roll for grid position");
@@ -39,7 +41,7 @@ TEST(NewGame, ASetGridStartsTheRaceAtOnce) {
   ASSERT_TRUE(buildNewGame(s.game, setup));
   EXPECT_EQ(s.game.currRound, 1);
   EXPECT_EQ(s.game.currCar, 2);
-  EXPECT_EQ(*s.game.currentStep(), "ROLL STRT WAIT");
+  EXPECT_EQ(currentStepText(s.game), "ROLL STRT WAIT");
   EXPECT_EQ(s.game.cars[2].location, s.game.track.gridLocations[1]);
   bool logged = false;
   for (const auto& row : s.game.log.rows)
@@ -55,7 +57,7 @@ TEST(GameFileOpen, ResumesAtTheWaitingStepWithTheSameState) {
   s.game.forcedRolls = {9};
   rollCommand(s.game, RollBy::Player);
   fireTimer(s.game, TimerId::NormalStart);
-  ASSERT_EQ(*s.game.currentStep(), "ROLL GEAR WAIT");
+  ASSERT_EQ(currentStepText(s.game), "ROLL GEAR WAIT");
   const auto path = s.temp.root() / "Games" / "race.tmq";
   ASSERT_TRUE(gameFileSave(s.game, path));
 
@@ -69,7 +71,7 @@ TEST(GameFileOpen, ResumesAtTheWaitingStepWithTheSameState) {
   EXPECT_EQ(b.snapshot, a.snapshot);
   EXPECT_EQ(b.rules, a.rules);
   EXPECT_EQ(b.currRound, a.currRound);
-  EXPECT_EQ(*b.currentStep(), "ROLL GEAR WAIT");
+  EXPECT_EQ(currentStepText(b), "ROLL GEAR WAIT");
   EXPECT_EQ(b.pitColors, a.pitColors);
   EXPECT_EQ(b.track.info.name, a.track.info.name);
   EXPECT_EQ(b.log.rows.back().text, a.log.rows.back().text);  // the waiting line again
@@ -86,16 +88,38 @@ TEST(GameFileOpen, AFileThatCannotBeUsedLeavesTheCurrentGameAsItWas) {
   ASSERT_TRUE(buildNewGame(s.game, shippedSetup(2, 1)));
   const auto before = s.game.cars;
   const auto games = s.temp.root() / "Games";
-  std::ofstream(games / "junk.tmq") << "\x01\x02 not a game";
-  EXPECT_EQ(gameFileOpen(s.game, games / "junk.tmq"), OpenResult::Damaged);
-  EXPECT_EQ(s.frontend.messages.back().title, "Game File Damaged");
+  // A file of another kind is called so, with the reader's reason on a line of its own;
+  // a file that begins as a game file does is damaged.
+  const struct {
+    const char* text;
+    const char* title;
+    const char* firstLine;
+  } files[] = {
+      {"\x01\x02\xfe\x90 \x13,\x7f\x80\r\n\xff\x00\x12", "Not a Game File",
+       "This is not a game file: "},
+      {";Race notes\r\nsome notes, not a game\r\n", "Not a Game File",
+       "This is not a game file: "},
+      {"", "Not a Game File", "This is not a game file: "},
+      {"Version 0.9.96\r\n", "Game File Damaged", "The game file you specified:"},
+      {";Tarmaq Game file\r\n;Following is the stru", "Game File Damaged",
+       "The game file you specified:"},
+  };
+  for (const auto& f : files) {
+    std::ofstream(games / "junk.tmq", std::ios::binary) << f.text;
+    EXPECT_EQ(gameFileOpen(s.game, games / "junk.tmq"), OpenResult::Damaged) << f.text;
+    const Message& m = s.frontend.messages.back();
+    EXPECT_EQ(m.title, f.title);
+    EXPECT_EQ(m.text.rfind(f.firstLine, 0), 0u) << m.text;
+    EXPECT_EQ(std::count(m.text.begin(), m.text.end(), '\n'), f.title[0] == 'N' ? 1 : 2) << m.text;
+    EXPECT_NE(m.text.find("could not be loaded: "), std::string::npos) << m.text;
+  }
   EXPECT_EQ(gameFileOpen(s.game, games / "none.tmq"), OpenResult::NotFound);
   EXPECT_EQ(s.frontend.messages.back().title, "Game File Not Found");
   EXPECT_EQ(s.frontend.messages.back().text,
             "The game file you specified:\r\n" + (games / "none.tmq").string() +
                 "\r\ncould not be found. Please check the file location and try again");
   EXPECT_EQ(s.game.cars, before);
-  EXPECT_EQ(*s.game.currentStep(), "ROLL POSN WAIT");
+  EXPECT_EQ(currentStepText(s.game), "ROLL POSN WAIT");
 }
 
 TEST(GameFileOpen, MissingCircuitOrFolderPartsAreRefusedBeforeTheReset) {
@@ -157,7 +181,7 @@ TEST(GameFileOpen, EMailGameAsksForTheLocalAddressWhenNoCarIsOurs) {
   setup.teams[0].drivers[0].eMail = "alice@example.test";
   setup.teams[0].drivers[1].eMail = "bob@example.test";
   ASSERT_TRUE(buildNewGame(s.game, setup));
-  advanceGame(s.game, "MAIL SENT bob@example.test");
+  advanceGame(s.game, Step::mailSent("bob@example.test"));
   const auto path = s.temp.root() / "Games" / "mailed.tmq";
   ASSERT_TRUE(gameFileSave(s.game, path));
   TestGame bob;
@@ -167,7 +191,7 @@ TEST(GameFileOpen, EMailGameAsksForTheLocalAddressWhenNoCarIsOurs) {
   ASSERT_EQ(bob.frontend.localAddressPrompts.size(), 1u);
   EXPECT_EQ(bob.game.options.localEMail, "bob@example.test");
   EXPECT_EQ(bob.settings.value("Settings", "LocalEMail"), "bob@example.test");
-  EXPECT_EQ(*bob.game.currentStep(), "ROLL POSN WAIT");  // the mail entry is gone
+  EXPECT_EQ(currentStepText(bob.game), "ROLL POSN WAIT");  // the mail entry is gone
   TestGame alice;
   s.attach(alice);
   alice.game.options.localEMail = "ALICE@example.test";
@@ -182,17 +206,17 @@ TEST(GameFileOpen, AGameSavedDuringAResultPauseResumesThePause) {
   ASSERT_TRUE(buildNewGame(s.game, setup));
   s.game.forcedRolls = {9};
   rollCommand(s.game, RollBy::Player);
-  ASSERT_EQ(*s.game.currentStep(), "ROLL STRT 9");
+  ASSERT_EQ(currentStepText(s.game), "ROLL STRT 9");
   const auto path = s.temp.root() / "Games" / "pause.tmq";
   ASSERT_TRUE(gameFileSave(s.game, path));
   TestGame other;
   s.attach(other);
   ASSERT_EQ(gameFileOpen(other.game, path), OpenResult::Opened);
-  EXPECT_EQ(*other.game.currentStep(), "ROLL STRT 9");
+  EXPECT_EQ(currentStepText(other.game), "ROLL STRT 9");
   EXPECT_TRUE(other.game.timers[TimerId::NormalStart].enabled);
   EXPECT_EQ(other.game.cars[0].gear, 1);  // not shifted twice
   fireTimer(other.game, TimerId::NormalStart);
-  EXPECT_EQ(*other.game.currentStep(), "ROLL GEAR WAIT");
+  EXPECT_EQ(currentStepText(other.game), "ROLL GEAR WAIT");
 }
 
 }  // namespace
@@ -237,7 +261,7 @@ TEST(GameFileOpen, AResultPauseShowsTheEventDieWithTheRolledValue) {
 
 TEST(GameFileOpen, TheFirstRoundOffersFirstGearOnlyAlsoAfterALoad) {
   SavedAfterStart f(true);
-  ASSERT_EQ(*f.s.game.currentStep(), "ROLL GEAR WAIT");
+  ASSERT_EQ(currentStepText(f.s.game), "ROLL GEAR WAIT");
   ASSERT_EQ(f.s.game.cars[static_cast<std::size_t>(f.s.game.currCar)].gear, 1);
   ASSERT_EQ(gameFileOpen(f.other.game, f.path), OpenResult::Opened);
   for (const Game* g : {&f.s.game, &f.other.game}) {

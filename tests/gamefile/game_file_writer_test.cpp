@@ -126,8 +126,9 @@ TEST(GameFileWriter, StateSectionsInOrder) {
 
 TEST(GameFileWriter, StepFilterKeepsTheWaitingStepAndTheWaitBeforeAMail) {
   WriterFixture f;
-  f.game.gameLogArray = {{"ROLL POSN 4", "POSN 0 1 2"},
-                         {"", "ROUN 1", "DRVR 0", "ROLL STRT WAIT", "ROLL GEAR WAIT"}};
+  f.game.gameLogArray = {{Step::rolled(StepKind::GridRoll, 4), Step::positions({0, 1, 2})},
+                         {Step{}, Step::round(1), Step::driver(0),
+                          Step::rollWait(StepKind::StartRoll), Step::rollWait(StepKind::GearRoll)}};
   f.game.currRound = 1;
   auto ls = f.write();
   std::size_t p = find(ls, "GameLog Array");
@@ -135,7 +136,7 @@ TEST(GameFileWriter, StepFilterKeepsTheWaitingStepAndTheWaitBeforeAMail) {
                                      ls.begin() + static_cast<long>(p) + 7),
             (std::vector<std::string>{"ROLL POSN 4", "POSN 0 1 2", "ROUN 1", "DRVR 0",
                                       "ROLL GEAR WAIT", "GameLog Grid"}));
-  f.game.gameLogArray[1].push_back("MAIL SENT bob@example.test");
+  f.game.gameLogArray[1].push_back(Step::mailSent("bob@example.test"));
   ls = f.write();
   p = find(ls, "GameLog Array");
   EXPECT_EQ(ls[p + 5], "ROLL GEAR WAIT");
@@ -144,9 +145,11 @@ TEST(GameFileWriter, StepFilterKeepsTheWaitingStepAndTheWaitBeforeAMail) {
 
 TEST(GameFileWriter, LogRowsAreQuotedAndWaitingLinesLeftOut) {
   WriterFixture f;
-  writeToGameLog(f.game, 30, 29, "     Driver A: fast, very fast", false, LogBlue);
-  writeToGameLog(f.game, 1, 0, "Round 1", true, LogBlack);
-  writeToGameLog(f.game, 100, 11, "          Waiting for Driver A to move", false, LogBlack);
+  writeToGameLog(f.game, LogType::DriverComment, Icon::Speech, "     Driver A: fast, very fast",
+                 false, LogBlue);
+  writeToGameLog(f.game, LogType::RoundHeader, Icon::None, "Round 1", true, LogBlack);
+  writeToGameLog(f.game, LogType::Waiting, Icon::Clock, "          Waiting for Driver A to move",
+                 false, LogBlack);
   const auto ls = f.write();
   const std::size_t p = find(ls, "GameLog Grid");
   ASSERT_EQ(ls.size(), p + 4);
@@ -187,6 +190,19 @@ TEST(GameFileSave, AutoSaveKeepsTheUnsavedIndicatorAndAFailedSaveKeepsTheOldFile
   EXPECT_FALSE(why.empty());
   EXPECT_TRUE(f.game.controls.menu.get(control::SaveGameMenu).enabled);
   EXPECT_FALSE(gameFileSave(f.game, ""));
+}
+
+TEST(GameFileSave, ANameWithoutExtensionGetsTheGameFilesOne) {
+  const struct {
+    const char* typed;
+    const char* saved;
+  } cases[] = {{"/games/race1", "/games/race1.tmq"},
+               {"/games/race1.tmq", "/games/race1.tmq"},
+               {"/games/race.v2", "/games/race.v2"},
+               {"/games.d/race1", "/games.d/race1.tmq"},
+               {"race1", "race1.tmq"},
+               {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(withGameFileExtension(c.typed), c.saved) << c.typed;
 }
 
 }  // namespace

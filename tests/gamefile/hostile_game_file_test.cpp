@@ -8,6 +8,7 @@
 
 #include "engine/dates.h"
 #include "engine/rolls.h"
+#include "engine/step.h"
 #include "engine/turn_controller.h"
 #include "gamefile/game_file_open.h"
 #include "gamefile/game_file_writer.h"
@@ -153,12 +154,11 @@ TEST(HostileGameFile, AStartDateBeyondTheCalendarShowsItsLastDay) {
   EXPECT_EQ(last.tm_mday, 31);
 }
 
-TEST(TrailingNumber, ANumberBeyondSixteenBitsIsNone) {
-  EXPECT_EQ(trailingNumber("DRVR 12", 2), 12);
-  EXPECT_EQ(trailingNumber("ROLL PITS 32767", 5), 32767);
-  EXPECT_EQ(trailingNumber("ROLL PITS 32768", 5), -1);
-  EXPECT_EQ(trailingNumber("ROLL PITS 99999999999999999999", 20), -1);
-  EXPECT_EQ(trailingNumber("ROLL PITS 7x", 2), -1);
+TEST(ParseStep, ANumberBeyondAnIntIsNoNumber) {
+  EXPECT_EQ(parseStep("ROLL PITS 7"), Step::rolled(StepKind::PitRoll, 7));
+  EXPECT_EQ(parseStep("ROLL PITS 99999999999999999999"),
+            Step::other("ROLL PITS 99999999999999999999"));
+  EXPECT_EQ(parseStep("STAT 99999999999999999999 22").kind, StepKind::Other);
 }
 
 // A last step whose number no int holds once overflowed on every open. A roll to resume
@@ -178,10 +178,19 @@ TEST(HostileGameFile, AStepArgumentBeyondAnyNumberResumesWithoutOverflow) {
       {"ROLL ENGN 0", OpenResult::Damaged},
       {"ROLL ROAD x", OpenResult::Damaged},
       {"ROLL PITS 20", OpenResult::Opened},
+      {"ROLL PITS 2147483647", OpenResult::Damaged},
       {"ROLL GEAR 30", OpenResult::Opened},
       {"STAT 99999999999999999999", OpenResult::Opened},
       {"DRVR 99999999999999999999", OpenResult::Opened},
       {"SHFT 99999999999999999999", OpenResult::Opened},
+      // Numbers an int holds, far beyond any car, gear, status or space.
+      {"STAT 2147483647 2147483647", OpenResult::Opened},
+      {"STAT 0 2147483647", OpenResult::Opened},
+      {"DRVR 2147483647", OpenResult::Opened},
+      {"SHFT 2147483647", OpenResult::Opened},
+      {"ROUN 2147483647", OpenResult::Opened},
+      {"POSN 2147483647 -2147483648 0", OpenResult::Opened},
+      {"MOVE 2147483647   -2147483648", OpenResult::Opened},
   };
   for (const Case& c : cases) {
     TestGame other;
@@ -197,7 +206,6 @@ TEST(HostileGameFile, AStepArgumentBeyondAnyNumberResumesWithoutOverflow) {
     }
     EXPECT_FALSE(writeGameFile(other.game).empty());
   }
-  EXPECT_EQ(trailingNumber("ROLL PITS 99999999999999999999", 20), -1);
 }
 
 TEST(HostileGameFile, AMoveListLongerThanAnyMoveIsDamage) {

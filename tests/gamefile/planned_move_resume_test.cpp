@@ -14,6 +14,7 @@
 #include "support/fakes.h"
 #include "support/paths.h"
 #include "support/round_trip.h"
+#include "support/step_text.h"
 #include "support/temp_folders.h"
 #include "track/track_loader.h"
 
@@ -124,7 +125,7 @@ TEST(PlannedMoveResume, TheCountThePlanAndTheChoicesComeBack) {
     Sprint s;
     c.plan(s.player.game, s.player.frontend);
     const Game& before = s.player.game;
-    ASSERT_EQ(*before.currentStep(), "MOVE WAIT") << c.what;
+    ASSERT_EQ(currentStepText(before), "MOVE WAIT") << c.what;
     ASSERT_EQ(remainingCount(before), c.remaining) << c.what;
     auto other = s.reload();
     const Game& after = other->game;

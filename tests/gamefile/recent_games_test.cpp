@@ -39,12 +39,12 @@ TEST(AutoSave, SavesAtTheFirstCarsWaitingRollToTheGameOrTheAutomaticFile) {
   f.game.services.folders = &temp.folders();
   f.game.services.followUps = &follow;
   f.game.options.autoSave = true;
-  advanceGame(f.game, "ROLL GEAR WAIT");
+  advanceGame(f.game, Step::rollWait(StepKind::GearRoll));
   const auto autosave = temp.root() / "Games" / "autosave.tmp";
   EXPECT_TRUE(std::filesystem::exists(autosave));
   EXPECT_TRUE(f.game.controls.menu.get(control::SaveGameMenu).enabled);  // still unsaved
   f.game.gameFileName = (temp.root() / "Games" / "race.tmq").string();
-  advanceGame(f.game, "ROLL GEAR WAIT");
+  advanceGame(f.game, Step::rollWait(StepKind::GearRoll));
   EXPECT_TRUE(std::filesystem::exists(f.game.gameFileName));
   EXPECT_FALSE(f.game.controls.menu.get(control::SaveGameMenu).enabled);
 }

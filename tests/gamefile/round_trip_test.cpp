@@ -19,6 +19,7 @@
 #include "setup/shipped_teams.h"
 #include "support/auto_race.h"
 #include "support/paths.h"
+#include "support/step_text.h"
 
 namespace tarmaq {
 namespace {
@@ -100,10 +101,7 @@ struct Installation {
   // One player action or one elapsed result pause; false when nothing could be done.
   bool act() { return fireArmedResultTimer(*game) || driver.act(*game); }
 
-  bool over() const {
-    const std::string* step = game->currentStep();
-    return step && *step == "SHOW RSLT";
-  }
+  bool over() const { return game->currentStepIs(StepKind::ShowResults); }
 
   // Saves, loads the file into a fresh game and plays on with that one; the file's text
   // goes to `saved`.
@@ -184,10 +182,7 @@ struct Played {
 // (each planned space of a move among them), and also at the result pauses when asked.
 enum class Points { Waits, WaitsAndPauses };
 
-bool waiting(const Game& g) {
-  const std::string* step = g.currentStep();
-  return step && endsWith(*step, "WAIT") && !g.timers.anyResultTimerArmed();
-}
+bool waiting(const Game& g) { return g.currentStepWaits() && !g.timers.anyResultTimerArmed(); }
 
 // Plays the race twice with the same dice and the same driver: once straight through,
 // once saving and loading at every `every`-th of those points, playing on with the
@@ -213,9 +208,8 @@ Played playBothWays(const RaceSpec& spec, const std::filesystem::path& file, Poi
       ++out.reloads;
       const std::string diff = difference(saved, *reloaded.game, *straight.game);
       if (!diff.empty()) {
-        const std::string* step = straight.game->currentStep();
-        out.failure =
-            "at point " + std::to_string(point) + " ('" + (step ? *step : "") + "'): " + diff;
+        out.failure = "at point " + std::to_string(point) + " ('" +
+                      currentStepText(*straight.game) + "'): " + diff;
         return out;
       }
     }

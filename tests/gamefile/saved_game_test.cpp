@@ -30,14 +30,17 @@ struct FileFixture : RaceFixture {
     car(2).avgSpeed = {0, 181.5f, 0};
     game.rules[Rule::FinishNose] = 0;
     game.currRound = 2;
-    game.gameLogArray = {{"ROLL POSN 3", "POSN 0 1 2"},
-                         {"", "ROUN 1", "DRVR 0", "ROLL STRT 12"},
-                         {"", "ROUN 2", "DRVR 1", "ROLL GEAR WAIT", "MAIL SENT bob@example.test"}};
+    game.gameLogArray = {
+        {Step::rolled(StepKind::GridRoll, 3), Step::positions({0, 1, 2})},
+        {Step{}, Step::round(1), Step::driver(0), Step::rolled(StepKind::StartRoll, 12)},
+        {Step{}, Step::round(2), Step::driver(1), Step::rollWait(StepKind::GearRoll),
+         Step::mailSent("bob@example.test")}};
     game.moves = {1009, 1010};
     game.snapshot.move = 6;
     game.snapshot.laneUsed[1] = True;
     game.results[19] = 2;
-    writeToGameLog(game, 30, 29, "     Driver B: close, very close", false, LogBlue);
+    writeToGameLog(game, LogType::DriverComment, Icon::Speech, "     Driver B: close, very close",
+                   false, LogBlue);
   }
   SavedGameParse parse(const std::string& text) const { return parseSavedGame(text, Car{}); }
   std::string text() const { return writeGameFile(game, std::locale::classic()); }
@@ -62,8 +65,10 @@ TEST(SavedGame, ReadsBackEverythingTheWriterWrote) {
   EXPECT_EQ(g.snapshot, f.game.snapshot);
   // The mail entry is dropped: the game resumes at the step before it.
   ASSERT_EQ(g.gameLogArray.size(), 3u);
-  EXPECT_EQ(g.gameLogArray[2], (std::vector<std::string>{"ROUN 2", "DRVR 1", "ROLL GEAR WAIT"}));
-  EXPECT_EQ(g.gameLogArray[1], (std::vector<std::string>{"ROUN 1", "DRVR 0", "ROLL STRT 12"}));
+  EXPECT_EQ(stepTexts(g.gameLogArray[2]),
+            (std::vector<std::string>{"ROUN 2", "DRVR 1", "ROLL GEAR WAIT"}));
+  EXPECT_EQ(stepTexts(g.gameLogArray[1]),
+            (std::vector<std::string>{"ROUN 1", "DRVR 0", "ROLL STRT 12"}));
   ASSERT_EQ(g.logRows.size(), f.game.log.rows.size());
   EXPECT_EQ(g.logRows.back().text, "     Driver B: close, very close");
   EXPECT_EQ(g.logRows.back().color, LogBlue);
@@ -94,8 +99,8 @@ TEST(SavedGame, SavingWhatWasReadGivesTheSameFile) {
   again.snapshot = g.snapshot;
   again.gameLogArray = g.gameLogArray;
   again.log.rows = g.logRows;
-  again.gameLogArray[1].insert(again.gameLogArray[1].begin(), "");
-  again.gameLogArray[2].insert(again.gameLogArray[2].begin(), "");
+  again.gameLogArray[1].insert(again.gameLogArray[1].begin(), Step{});
+  again.gameLogArray[2].insert(again.gameLogArray[2].begin(), Step{});
   EXPECT_EQ(writeGameFile(again, std::locale::classic()), first);
 }
 
@@ -144,7 +149,7 @@ TEST(SavedGame, DamagedFilesAreRefusedWithAReason) {
 TEST(SavedGame, MoreThanTwentyCarsAreRefused) {
   RaceFixture f(20);
   f.game.classFile = "c.cls";
-  f.game.gameLogArray = {{"ROLL POSN WAIT"}};
+  f.game.gameLogArray = {{Step::rollWait(StepKind::GridRoll)}};
   EXPECT_TRUE(parseSavedGame(writeGameFile(f.game), Car{}).game);
   f.game.cars.push_back(f.game.cars[0]);
   f.game.positions.push_back(20);

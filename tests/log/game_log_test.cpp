@@ -14,15 +14,17 @@ using testing::RaceFixture;
 struct LogFixture : RaceFixture {
   LogFixture() {
     game.log.clear();
-    writeToGameLog(game, 1, 0, "Round 0 (Pre-Race)", true, LogBlack);
-    writeToGameLog(game, 0, 8, "Game Type: Local", false, LogBlack);
+    writeToGameLog(game, LogType::RoundHeader, Icon::None, "Round 0 (Pre-Race)", true, LogBlack);
+    writeToGameLog(game, LogType::Header, Icon::Info, "Game Type: Local", false, LogBlack);
     for (int r = 1; r <= 2; ++r) {
       game.currRound = r;
-      writeToGameLog(game, 1, 0, "Round " + std::to_string(r), true, LogBlack);
+      writeToGameLog(game, LogType::RoundHeader, Icon::None, "Round " + std::to_string(r), true,
+                     LogBlack);
       for (const char* name : {"Driver A", "Driver AB"}) {
-        writeToGameLog(game, 2, 14, std::string("     Current Driver: ") + name, false, LogBlack);
-        writeToGameLog(game, 6, 3, std::string("               ") + name + " rolled 3", false,
-                       LogBlack);
+        writeToGameLog(game, LogType::CurrentDriver, Icon::Helmet,
+                       std::string("     Current Driver: ") + name, false, LogBlack);
+        writeToGameLog(game, LogType::MovementRoll, gearIcon(2),
+                       std::string("               ") + name + " rolled 3", false, LogBlack);
       }
     }
   }
@@ -41,13 +43,16 @@ struct LogFixture : RaceFixture {
 TEST(GameLog, AWaitingLineIsReplacedAndTheLastSevenRowsStayInView) {
   LogFixture f;
   const std::size_t n = f.game.log.rows.size();
-  writeToGameLog(f.game, 100, 11, "          Waiting for Driver A to move", false, LogBlack);
-  writeToGameLog(f.game, 30, 29, "     Driver A: hello", false, LogBlue);
+  writeToGameLog(f.game, LogType::Waiting, Icon::Clock, "          Waiting for Driver A to move",
+                 false, LogBlack);
+  writeToGameLog(f.game, LogType::DriverComment, Icon::Speech, "     Driver A: hello", false,
+                 LogBlue);
   EXPECT_EQ(f.game.log.rows.size(), n + 1);
   EXPECT_EQ(f.lastLogText(), "     Driver A: hello");
   EXPECT_EQ(f.game.log.firstVisibleRow, static_cast<int>(n + 1) - 7);
   f.game.options.showInGameLog[6] = false;
-  writeToGameLog(f.game, 6, 3, "               Driver A rolled 4", false, LogBlack);
+  writeToGameLog(f.game, LogType::MovementRoll, gearIcon(2), "               Driver A rolled 4",
+                 false, LogBlack);
   EXPECT_EQ(f.game.log.rows.back().height, 0);
   EXPECT_FALSE(f.game.log.rows.back().pictureShown);
   EXPECT_TRUE(f.game.log.changed);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/race_fixture.h"
 
 namespace tarmaq {
@@ -143,6 +145,23 @@ TEST(StandingsClicks, RowsAndGridCellsSelectCars) {
   EXPECT_EQ(carAtGridCell(f.game, 1, 3), -1);
   EXPECT_EQ(carAtGridCell(f.game, 2, 4), 1);
   EXPECT_EQ(startingGridNames(f.game)[3], "DRIVER D");
+}
+
+TEST(Standings, AColumnIsNeverNarrowerThanItsTextsNeed) {
+  StandingsFixture f;
+  f.game.controls.standings.minimumWidths[6] = 96;
+  refreshStandingsColumns(f.game);
+  EXPECT_EQ(f.game.controls.standings.widths[6], 96);
+  f.game.options.standingsColumns[3] = false;  // "Car Status" off: hidden all the same
+  refreshStandingsColumns(f.game);
+  EXPECT_EQ(f.game.controls.standings.widths[6], 0);
+  f.game.controls.standings.minimumWidths[6] = 20;  // narrower than the natural width
+  f.game.options.standingsColumns[3] = true;
+  refreshStandingsColumns(f.game);
+  EXPECT_EQ(f.game.controls.standings.widths[6], 70);
+  const auto texts = allStatusTexts();
+  for (const char* t : {"Engine Failure", "Blocking Crash", "Winner!", "Finished", "Bogged"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
 }
 
 }  // namespace

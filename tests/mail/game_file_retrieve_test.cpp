@@ -6,6 +6,7 @@
 #include "mail/game_mail.h"
 #include "mail/mail_game.h"
 #include "mail/memory_mail_transport.h"
+#include "support/step_text.h"
 
 namespace tarmaq {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(RetrieveFixture, EveryUnreadGameMailIsWrittenAndTheLastOneIsLeftOpen) {
   EXPECT_EQ(opened.back(), bob.gamesFolder() / "second.tmq");
   EXPECT_EQ(bob.game.gameFileName, (bob.gamesFolder() / "second.tmq").string());
   EXPECT_EQ(bob.game.startDate, 45002);
-  EXPECT_EQ(*bob.game.currentStep(), "ROLL GEAR WAIT");
+  EXPECT_EQ(currentStepText(bob.game), "ROLL GEAR WAIT");
   EXPECT_TRUE(transport.isRead(a) && transport.isRead(b));
   EXPECT_TRUE(check().games.empty());  // taken once only
 }

@@ -6,6 +6,7 @@
 #include "mail/game_mail.h"
 #include "mail/mail_game.h"
 #include "mail/memory_mail_transport.h"
+#include "support/step_text.h"
 
 namespace tarmaq {
 namespace {
@@ -18,15 +19,16 @@ struct SendFixture : ::testing::Test {
   MailGame alice{transport, "alice"};
   SendFixture() { alice.mailer.setAccount(MailAccount{}); }
   Game& game() { return alice.game; }
-  const std::vector<std::string>& round() { return alice.game.gameLogArray.back(); }
+  std::vector<std::string> round() { return stepTexts(alice.game.gameLogArray.back()); }
 };
 
 TEST_F(SendFixture, SendingTwiceAtOneWaitingStepRecordsTheMailOnceAndMailsTheFileTwice) {
   alice.waitFor(1);
   ASSERT_EQ(gameFileSend(game(), alice.mailer), SendOutcome::Sent);
   ASSERT_EQ(gameFileSend(game(), alice.mailer), SendOutcome::Sent);
-  EXPECT_EQ(std::count(round().begin(), round().end(), "MAIL SENT bob@example.test"), 1);
-  EXPECT_EQ(round().end()[-2], "ROLL GEAR WAIT");
+  const std::vector<std::string> steps = round();
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "MAIL SENT bob@example.test"), 1);
+  EXPECT_EQ(steps.end()[-2], "ROLL GEAR WAIT");
   ASSERT_EQ(transport.sent.size(), 2u);
   const OutgoingMail& m = transport.sent[0].mail;
   EXPECT_EQ(m.subject, "Tarmaq GameFile: race.tmq");
@@ -46,7 +48,7 @@ TEST_F(SendFixture, SendingTwiceAtOneWaitingStepRecordsTheMailOnceAndMailsTheFil
 }
 
 TEST_F(SendFixture, OnlyAWaitingStepWithNoResultPauseIsSent) {
-  game().gameLogArray = {{"", "ROLL GEAR 3"}};
+  game().gameLogArray = {{Step{}, Step::rolled(StepKind::GearRoll, 3)}};
   EXPECT_EQ(gameFileSend(game(), alice.mailer), SendOutcome::NotWaiting);
   alice.waitFor(1);
   startTimer(game(), TimerId::EngineRoll, ResultPauseMs);
@@ -118,7 +120,7 @@ TEST_F(SendFixture, AFinishedRaceGoesOnceToEveryOtherPlayerWhenItEndsHere) {
     game().positions.push_back(game().carCount() - 1);
   }
   alice.waitFor(0);
-  advanceGame(game(), "SHOW RSLT");
+  advanceGame(game(), Step::showResults());
   ASSERT_EQ(transport.sent.size(), 2u);
   EXPECT_EQ(transport.sent[0].mail.toAddress, "bob@example.test");
   EXPECT_EQ(transport.sent[1].mail.toAddress, "carol@example.test");
@@ -128,7 +130,7 @@ TEST_F(SendFixture, AFinishedRaceGoesOnceToEveryOtherPlayerWhenItEndsHere) {
             "The game file: race.tmq\r\nhas been sent to: bob@example.test, carol@example.test");
 
   // Handed back on a load, the finished race is not mailed again; the button still can.
-  advanceGame(game(), "SHOW RSLT");
+  advanceGame(game(), Step::showResults());
   EXPECT_EQ(transport.sent.size(), 2u);
   EXPECT_TRUE(canSendGame(game()));
   EXPECT_EQ(gameFileSend(game(), alice.mailer), SendOutcome::Sent);
@@ -139,7 +141,7 @@ TEST_F(SendFixture, WithoutTheAutomaticSendTheFinishedRaceIsSentByTheButton) {
   game().options.autoMail = false;
   alice.waitFor(0);
   game().controls.toolbar.setEnabled(control::SendMailButton, false);
-  advanceGame(game(), "SHOW RSLT");
+  advanceGame(game(), Step::showResults());
   EXPECT_TRUE(transport.sent.empty());
   EXPECT_TRUE(game().controls.toolbar.get(control::SendMailButton).enabled);
   EXPECT_EQ(gameFileSend(game(), alice.mailer), SendOutcome::Sent);
@@ -148,7 +150,7 @@ TEST_F(SendFixture, WithoutTheAutomaticSendTheFinishedRaceIsSentByTheButton) {
 
 TEST_F(SendFixture, AFinishedRaceOfLocalPlayersOnlyIsNotSent) {
   alice.car(1).eMail = "ALICE@example.test";
-  game().gameLogArray = {{"", "SHOW RSLT"}};
+  game().gameLogArray = {{Step{}, Step::showResults()}};
   EXPECT_FALSE(canSendGame(game()));
   EXPECT_EQ(gameFileSend(game(), alice.mailer), SendOutcome::NotWaiting);
   EXPECT_TRUE(transport.sent.empty());

@@ -55,7 +55,7 @@ struct MailGame : RaceFixture {
     car(1).eMail = "bob@example.test";
     game.options.localEMail = localUser + "@example.test";
     game.gameFileName = (folders.root() / "Games" / "race.tmq").string();
-    game.gameLogArray = {{"", "ROLL GEAR WAIT"}};
+    game.gameLogArray = {{Step{}, Step::rollWait(StepKind::GearRoll)}};
     game.currStep = 1;
     mailer.openGame = openSavedGame;
   }
@@ -64,7 +64,7 @@ struct MailGame : RaceFixture {
   void waitFor(int c) {
     game.currPos = c;
     game.currCar = c;
-    advanceGame(game, "ROLL GEAR WAIT");
+    advanceGame(game, Step::rollWait(StepKind::GearRoll));
   }
   std::filesystem::path gamesFolder() const { return folders.root() / "Games"; }
 };

@@ -172,5 +172,33 @@ TEST(Braking, OnlyWithTheRuleAndWhileAMoveIsPlanned) {
   EXPECT_EQ(g.game.snapshot.brakes, g.car(0).brakes);
 }
 
+TEST(DriverCard, EachWearRowIsLabelledWithItsPointsLeft) {
+  OvalRace f;
+  f.car(0).tires = 6;
+  f.car(0).brakes = 1;
+  showDriverCard(f.game, 0);
+  const DriverCard& card = f.game.controls.driverCard;
+  EXPECT_TRUE(card.label(WearRow::Tires).visible);
+  EXPECT_EQ(card.label(WearRow::Tires).text, "T 6");
+  EXPECT_EQ(card.label(WearRow::Tires).tooltip, "Tires: 6 points left");
+  EXPECT_EQ(card.label(WearRow::Brakes).text, "B 1");
+  EXPECT_EQ(card.label(WearRow::Brakes).tooltip, "Brakes: 1 point left");
+  EXPECT_EQ(card.label(WearRow::Body).text.substr(0, 3), "Bo ");
+  EXPECT_EQ(card.label(WearRow::RoadHold).text.substr(0, 2), "R ");
+  // A point used while the move is planned comes off at once, and back with it.
+  f.car(0).brakes = 4;
+  f.planTurn(0, 5);
+  EXPECT_EQ(card.label(WearRow::Brakes).text, "B 4");
+  brakePicClick(f.game, 3);
+  EXPECT_EQ(card.label(WearRow::Brakes).text, "B 3");
+  brakePicClick(f.game, 3);
+  EXPECT_EQ(card.label(WearRow::Brakes).text, "B 4");
+  // A row whose rules are off has no pictures and no label.
+  OvalRace off;
+  off.game.rules[Rule::OverRevving] = 0;
+  showDriverCard(off.game, 0);
+  EXPECT_FALSE(off.game.controls.driverCard.label(WearRow::Fuel).visible);
+}
+
 }  // namespace
 }  // namespace tarmaq

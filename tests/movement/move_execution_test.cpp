@@ -202,7 +202,7 @@ TEST(AcceptMove, AnEliminatedCarWhosePathCrossedThePitEntryStaysOut) {
   OvalRace f;
   f.game.moves = {2020, 3000, 3001};
   f.game.currCar = 0;
-  advanceGame(f.game, "STAT 0 21");
+  advanceGame(f.game, Step::leaves(0, RetiredTires));
   acceptMove(f.game);
   EXPECT_EQ(f.car(0).status, RetiredTires);
   EXPECT_FALSE(f.logHas("               Driver A has entered the pit lane"));

@@ -22,24 +22,24 @@ TEST(Keys, PlanStepBackResetAndAcceptAMove) {
   InputRace f;
   f.beginTurn(0);
   f.game.forcedRolls = {3};
-  handleKey(f.game, key::Space, false);
+  keyDown(f.game, key::Space, 0);
   ASSERT_EQ(f.step(), "MOVE WAIT");
-  handleKey(f.game, key::Delete, false);  // Step Back is disabled: the start stays
+  keyDown(f.game, key::Delete, 0);  // Step Back is disabled: the start stays
   EXPECT_EQ(f.game.moves, std::vector<int>{1003});
-  handleKey(f.game, key::Left, false);
-  handleKey(f.game, key::Right, false);  // back into a lane used in this move: closed
-  handleKey(f.game, key::Up, false);
+  keyDown(f.game, key::Left, 0);
+  keyDown(f.game, key::Right, 0);  // back into a lane used in this move: closed
+  keyDown(f.game, key::Up, 0);
   EXPECT_EQ(f.game.moves, (std::vector<int>{1003, 4, 5}));
-  handleKey(f.game, key::Backspace, false);
+  keyDown(f.game, key::Backspace, 0);
   EXPECT_EQ(f.game.moves, (std::vector<int>{1003, 4}));
-  handleKey(f.game, key::Escape, false);
+  keyDown(f.game, key::Escape, 0);
   EXPECT_EQ(f.game.moves, std::vector<int>{1003});
-  handleKey(f.game, key::Up, false);
-  handleKey(f.game, key::Enter, false);  // spaces still to go: ignored
+  keyDown(f.game, key::Up, 0);
+  keyDown(f.game, key::Enter, 0);  // spaces still to go: ignored
   EXPECT_EQ(f.step(), "MOVE WAIT");
-  handleKey(f.game, key::Up, false);
-  handleKey(f.game, key::Up, false);
-  handleKey(f.game, key::Enter, false);
+  keyDown(f.game, key::Up, 0);
+  keyDown(f.game, key::Up, 0);
+  keyDown(f.game, key::Enter, 0);
   EXPECT_EQ(f.car(0).location, 1006);
   EXPECT_EQ(f.game.currCar, 1);
 }
@@ -48,7 +48,7 @@ TEST(Keys, UpOnTheLastSpaceOfALaneGoesToSpaceZero) {
   InputRace f;
   f.car(0).location = 1023;
   f.planTurn(0, 4);
-  handleKey(f.game, key::Up, false);
+  keyDown(f.game, key::Up, 0);
   EXPECT_EQ(f.game.moves.back(), 1000);
 }
 
@@ -56,29 +56,29 @@ TEST(Keys, GearKeysOnlyWhileTheGearIsChosen) {
   InputRace f;
   f.car(0).gear = 4;
   f.beginTurn(0);
-  handleKey(f.game, '3', false);
+  keyDown(f.game, '3', 0);
   EXPECT_EQ(f.game.snapshot.gear, 3);
-  handleKey(f.game, key::U, false);
+  keyDown(f.game, key::U, 0);
   EXPECT_EQ(f.game.snapshot.gear, 4);
-  handleKey(f.game, key::D, false);
+  keyDown(f.game, key::D, 0);
   EXPECT_EQ(f.game.snapshot.gear, 3);
   f.roll(5);
-  handleKey(f.game, '5', false);  // during the move: nothing
+  keyDown(f.game, '5', 0);  // during the move: nothing
   EXPECT_EQ(f.game.snapshot.gear, 3);
 }
 
 TEST(Keys, TheBKeyBrakesOnlyWhereAClickWould) {
   InputRace f;
   f.beginTurn(0);
-  handleKey(f.game, key::B, false);  // no move planned yet
+  keyDown(f.game, key::B, 0);  // no move planned yet
   EXPECT_EQ(f.game.snapshot.brakes, f.car(0).brakes);
   f.roll(5);
-  handleKey(f.game, key::B, false);
+  keyDown(f.game, key::B, 0);
   EXPECT_EQ(f.game.snapshot.brakes, f.car(0).brakes - 1);
   EXPECT_EQ(f.game.controls.diePanel.valueText, "4");
   EXPECT_EQ(f.game.controls.driverCard.picture(WearRow::Brakes, f.car(0).brakes - 1).tag, "1");
   f.game.rules[Rule::Braking] = 0;
-  handleKey(f.game, key::B, false);
+  keyDown(f.game, key::B, 0);
   EXPECT_EQ(f.game.controls.diePanel.valueText, "4");
 }
 
@@ -97,7 +97,7 @@ TEST(Keys, TheTestingDialogSetsTheDieValueAndTellsOnTheDriver) {
     InputRace f;
     f.planTurn(0, 5);
     f.frontend.cheatReply = c.reply;
-    handleKey(f.game, key::D, true);
+    keyDown(f.game, key::D, ShiftKey);
     EXPECT_EQ(f.frontend.cheatPrompts, std::vector<std::string>{"5"}) << c.name;
     EXPECT_EQ(f.game.controls.diePanel.valueText, c.text) << c.name;
     EXPECT_EQ(f.game.snapshot.move, c.move) << c.name;
@@ -111,7 +111,7 @@ TEST(Keys, TheTestingDialogSetsTheDieValueAndTellsOnTheDriver) {
   InputRace f;
   f.car(0).gear = 4;
   f.beginTurn(0);
-  handleKey(f.game, key::D, true);
+  keyDown(f.game, key::D, ShiftKey);
   EXPECT_EQ(f.game.snapshot.gear, 3);
 }
 
@@ -120,7 +120,7 @@ TEST(Keys, NothingWhileNoGameIsShown) {
   f.beginTurn(0);
   f.game.view.visible = false;
   f.game.forcedRolls = {3};
-  handleKey(f.game, key::Space, false);
+  keyDown(f.game, key::Space, 0);
   EXPECT_EQ(f.step(), "ROLL GEAR WAIT");
 }
 

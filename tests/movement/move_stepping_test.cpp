@@ -55,7 +55,7 @@ TEST(Stepping, ResumingAPlannedMoveOffersTheOptionsOfItsLastSpace) {
   ASSERT_FALSE(shaded.empty());
   f.game.controls.movePanel.laneEnabled = {true, true, true};
   f.game.view.shadedSpaces.clear();
-  advanceGame(f.game, "MOVE WAIT");
+  advanceGame(f.game, Step::moveWait());
   EXPECT_EQ(f.game.moves, moves);
   EXPECT_EQ(f.game.controls.movePanel.laneEnabled, lanes);
   EXPECT_EQ(f.game.view.shadedSpaces, shaded);
@@ -333,7 +333,7 @@ TEST(Stepping, StepBackFromASlipstreamIntoACornerGivesItsBrakePointBack) {
   acceptMoveCommand(f.game);
   int brakeSteps = 0;
   for (const auto& round : f.game.gameLogArray)
-    for (const auto& step : round) brakeSteps += step == "WEAR BRAK";
+    for (const auto& step : round) brakeSteps += step == Step::wearPoint(WearKind::Brakes);
   EXPECT_EQ(brakeSteps, 1);
   EXPECT_EQ(f.car(0).brakes, brakes - 1);
 }
@@ -348,7 +348,7 @@ TEST(Stepping, EnablingRulesApplyAfreshWhenAMoveStarts) {
   f.game.controls.diePanel.valueText = "4";
   f.game.controls.movePanel.acceptEnabled = true;
   f.game.controls.movePanel.stepBackEnabled = true;
-  advanceGame(f.game, "MOVE WAIT");
+  advanceGame(f.game, Step::moveWait());
   EXPECT_FALSE(f.game.controls.movePanel.acceptEnabled);
   EXPECT_FALSE(f.game.controls.movePanel.stepBackEnabled);
 }

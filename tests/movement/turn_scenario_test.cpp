@@ -120,7 +120,7 @@ TEST(Scenario, RacesWithEveryRuleOnRunToTheirResults) {
 
 // Everything the game stores about the race, to see that a command changed nothing.
 struct Fingerprint {
-  std::vector<std::vector<std::string>> steps;
+  std::vector<std::vector<Step>> steps;
   std::vector<Car> cars;
   std::vector<int> moves;
   Snapshot snapshot;
@@ -148,11 +148,11 @@ TEST(BadInput, CommandsInTheWrongStateChangeNothing) {
     brakePicClick(f.game, -1);
     brakePicClick(f.game, 99);
     useBrakePoint(f.game, 99);
-    handleKey(f.game, key::Enter, false);
-    handleKey(f.game, key::Delete, false);
-    handleKey(f.game, key::Up, false);
-    handleKey(f.game, 0, false);
-    handleKey(f.game, 255, true);
+    keyDown(f.game, key::Enter, 0);
+    keyDown(f.game, key::Delete, 0);
+    keyDown(f.game, key::Up, 0);
+    keyDown(f.game, 0, 0);
+    keyDown(f.game, 255, ShiftKey);
     pointerPress(f.game, PointerButton::Left, -1e6f, -1e6f);
     pointerPress(f.game, PointerButton::Right, 0, 0);
     const Fingerprint after = fingerprint(f.game);
@@ -173,8 +173,8 @@ TEST(BadInput, CommandsInTheWrongStateChangeNothing) {
   wrongAnywhere("planning with spaces to go");
   const Fingerprint beforeMove = fingerprint(f.game);
   rollCommand(f.game, RollBy::Player);
-  handleKey(f.game, key::Space, false);
-  handleKey(f.game, '2', false);
+  keyDown(f.game, key::Space, 0);
+  keyDown(f.game, '2', 0);
   selectGear(f.game, 4);
   moveOnCommand(f.game);
   EXPECT_EQ(fingerprint(f.game), beforeMove);
@@ -210,8 +210,8 @@ TEST(TurnEnd, AFlyingStartBlockedAtOnceWaitsForTheNextCar) {
   f.car(1).location = 1004;
   f.car(2).location = 4;
   f.game.track.space(1003)->nextLink2 = NoSpace;
-  advanceGame(f.game, "DRVR 0");
-  advanceGame(f.game, "ROLL STRT WAIT");
+  advanceGame(f.game, Step::driver(0));
+  advanceGame(f.game, Step::rollWait(StepKind::StartRoll));
   f.game.forcedRolls = {20};
   rollCommand(f.game, RollBy::Player);
   ASSERT_EQ(f.car(0).status, FlyingStart);

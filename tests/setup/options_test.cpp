@@ -19,6 +19,10 @@ TEST(Options, FirstRunGetsTheDefaults) {
   for (bool shown : o.showInGameLog) EXPECT_TRUE(shown);
   for (bool shown : o.standingsColumns) EXPECT_TRUE(shown);
   EXPECT_FLOAT_EQ(o.speedFactor(), 1.0f);
+  // The additions: the game's own four-second pauses, and the turn banner.
+  EXPECT_EQ(o.resultPauses, 0);
+  EXPECT_EQ(o.resultPauseMs(), 4000);
+  EXPECT_TRUE(o.turnBanner);
 }
 
 TEST(Options, RoundTripThroughTheStore) {
@@ -33,6 +37,8 @@ TEST(Options, RoundTripThroughTheStore) {
   o.autoCollapse = false;
   o.standingsColumns[9] = false;
   o.localEMail = "me@example.test";
+  o.resultPauses = 2;
+  o.turnBanner = false;
   saveOptions(o, store);
   store.setValue("Settings", "LocalEMail", "me@example.test");
   const Options back = loadOptions(store);
@@ -47,6 +53,14 @@ TEST(Options, RoundTripThroughTheStore) {
   EXPECT_EQ(store.value("Settings\\CurrStand", "Current Position vs. Last "), "0");
   EXPECT_EQ(store.value("Settings\\GameLog", "StandardOrColor"), "True");
   EXPECT_EQ(back.localEMail, "me@example.test");
+  EXPECT_EQ(back.resultPauses, 2);
+  EXPECT_EQ(back.resultPauseMs(), 1000);
+  EXPECT_FALSE(back.turnBanner);
+  EXPECT_EQ(store.value("Settings", "ResultPauses"), "2");
+  EXPECT_EQ(store.value("Settings", "TurnBanner"), "0");
+  // A position no list has is the default.
+  store.setValue("Settings", "ResultPauses", "7");
+  EXPECT_EQ(loadOptions(store).resultPauses, 0);
 }
 
 TEST(Options, BoxesWithEqualCaptionsShareOneValueAndTheHighestIndexWins) {

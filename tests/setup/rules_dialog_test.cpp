@@ -95,5 +95,18 @@ TEST(RulesDialog, TheReadOnlyViewShowsTheGamesRules) {
   EXPECT_FALSE(d.checks[0].enabled);
 }
 
+TEST(RulesDialog, RulesThatAreNeverPlayedSaySo) {
+  const RulesDialog d = RulesDialog::load(MemorySettings{});
+  for (int i = 0; i < RuleCheckBoxes; ++i) {
+    const auto& box = d.checks[static_cast<std::size_t>(i)];
+    EXPECT_EQ(RulesDialog::neverAvailable(i), !box.enabled) << i;
+    EXPECT_EQ(RulesDialog::checkTooltip(i).empty(), !RulesDialog::neverAvailable(i)) << i;
+  }
+  // Ticked and greyed, as they always were: only the tooltip is new.
+  EXPECT_TRUE(d.checks[11].ticked);
+  EXPECT_FALSE(d.checks[11].enabled);
+  EXPECT_EQ(RulesDialog::checkTooltip(21), "This rule is not played in this version of the game");
+}
+
 }  // namespace
 }  // namespace tarmaq

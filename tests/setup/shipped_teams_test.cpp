@@ -128,7 +128,9 @@ TEST(ShippedTeams, ColoursTellTheCarsApart) {
     SCOPED_TRACE(vision[kind]);
     for (std::size_t i = 0; i < teams.size(); ++i)
       for (std::size_t j = i + 1; j < teams.size(); ++j)
-        EXPECT_GE(difference(teams[i].color, teams[j].color, kind), 12.0)
+        // About twice what was once thought enough: at 15 orange and pink looked alike
+        // under tritanopia, at 17 orange and yellow under deuteranopia.
+        EXPECT_GE(difference(teams[i].color, teams[j].color, kind), 22.0)
             << teams[i].name << " and " << teams[j].name;
   }
   for (const Team& team : teams) {

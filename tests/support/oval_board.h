@@ -11,6 +11,7 @@
 #include "engine/turn_controller.h"
 #include "support/fakes.h"
 #include "support/paths.h"
+#include "support/step_text.h"
 
 namespace tarmaq::testing {
 
@@ -141,17 +142,17 @@ struct OvalRace : TestGame {
   }
 
   Car& car(int c) { return game.cars.at(static_cast<std::size_t>(c)); }
-  const std::vector<std::string>& round(int r) const {
-    return game.gameLogArray.at(static_cast<std::size_t>(r));
+  std::vector<std::string> round(int r) const {
+    return stepTexts(game.gameLogArray.at(static_cast<std::size_t>(r)));
   }
-  std::string step() const { return game.currentStep() ? *game.currentStep() : std::string(); }
+  std::string step() const { return currentStepText(game); }
 
   // Car c's turn begins: it is the mover and waits for its movement roll.
   void beginTurn(int c) {
     for (std::size_t i = 0; i < game.positions.size(); ++i)
       if (game.positions[i] == c) game.currPos = static_cast<int>(i);
-    advanceGame(game, "DRVR " + std::to_string(c));
-    advanceGame(game, "ROLL GEAR WAIT");
+    advanceGame(game, Step::driver(c));
+    advanceGame(game, Step::rollWait(StepKind::GearRoll));
   }
   // The movement roll comes up `value`; an overshoot warning is answered Yes and not
   // kept among the messages, so a test sees only what the planning asks.

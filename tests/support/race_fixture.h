@@ -8,6 +8,7 @@
 #include "engine/game_state.h"
 #include "support/fakes.h"
 #include "support/paths.h"
+#include "support/step_text.h"
 
 namespace tarmaq::testing {
 
@@ -53,8 +54,9 @@ struct RaceFixture : TestGame {
     }
   }
 
-  const std::vector<std::string>& round(int r) const {
-    return game.gameLogArray.at(static_cast<std::size_t>(r));
+  // A round's steps as the game file writes them.
+  std::vector<std::string> round(int r) const {
+    return stepTexts(game.gameLogArray.at(static_cast<std::size_t>(r)));
   }
   const std::string& lastLogText() const { return game.log.rows.back().text; }
   Car& car(int c) { return game.cars.at(static_cast<std::size_t>(c)); }

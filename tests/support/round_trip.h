@@ -10,6 +10,7 @@
 #include "engine/game_state.h"
 #include "gamefile/game_file_open.h"
 #include "gamefile/game_file_writer.h"
+#include "support/step_text.h"
 
 namespace tarmaq::testing {
 
@@ -30,8 +31,7 @@ inline std::string withoutDateText(const std::string& text) {
 // buttons while it is shown, the shaded spaces, the gear buttons and the brake and tire pictures.
 inline std::string playerView(const Game& g) {
   std::ostringstream out;
-  const std::string* step = g.currentStep();
-  out << "round " << g.currRound << " '" << (step ? *step : "-") << "'\n";
+  out << "round " << g.currRound << " '" << (g.currentStep() ? currentStepText(g) : "-") << "'\n";
   const auto& die = g.controls.diePanel;
   const bool valueSeen = die.visible && die.valueVisible;
   out << "die " << die.visible << " kind " << die.dieKind << " value '"
@@ -50,7 +50,7 @@ inline std::string playerView(const Game& g) {
   out << "card " << card.car << " gears";
   // Which gears are offered counts at a gear choice only; in between, the buttons still
   // show what the card showed last, which the file does not hold.
-  const bool choosing = step && *step == "ROLL GEAR WAIT";
+  const bool choosing = g.currentStepIs(StepKind::GearRoll, RollPhase::Wait);
   for (const auto& gear : card.gears)
     out << " " << gear.visible << (choosing ? gear.enabled : 0) << gear.selected;
   out << "\n";
@@ -58,7 +58,7 @@ inline std::string playerView(const Game& g) {
   // program runs; a loaded card shows the second row's points the car still has. Once
   // the race is over the card keeps what the last move marked on it.
   const Car* shown = g.car(card.car);
-  const bool waiting = step && step->size() > 4 && step->compare(step->size() - 4, 4, "WAIT") == 0;
+  const bool waiting = g.currentStepWaits();
   for (WearRow row : {WearRow::Tires, WearRow::Brakes}) {
     if (!waiting) break;
     const int points = !shown ? 0 : row == WearRow::Tires ? shown->tires : shown->brakes;

@@ -63,6 +63,41 @@ TEST(DrawCar, NothingWhenHiddenLeftTheRaceOrInRoundZero) {
   }
 }
 
+TEST(DrawCarNumber, EachCarCarriesItsNumberOnARoundel) {
+  ViewFixture f;
+  f.game.view.zoom = 2.5f;
+  refreshView(f.game, f.canvas, false);
+  const auto texts = f.canvas.ofKind(Kind::Text);
+  const auto roundels = f.canvas.ofKind(Kind::Circle);
+  ASSERT_EQ(texts.size(), 3u);
+  ASSERT_EQ(roundels.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const int c = std::stoi(texts[i]->text) - 1;
+    EXPECT_EQ(c, static_cast<int>(i));
+    const Space* s = f.game.track.space(f.car(c).location);
+    const float sx = f.game.view.toScreenX(s->x), sy = f.game.view.toScreenY(s->y);
+    // A white disc with a black rim centred on the car, the number in bold black on it.
+    EXPECT_FLOAT_EQ(roundels[i]->x1, sx);
+    EXPECT_FLOAT_EQ(roundels[i]->y1, sy);
+    EXPECT_FLOAT_EQ(roundels[i]->size, CarNumberRadius * 2.5f);
+    EXPECT_EQ(roundels[i]->fill, White);
+    EXPECT_EQ(roundels[i]->outline, Black);
+    EXPECT_TRUE(texts[i]->bold);
+    EXPECT_EQ(texts[i]->outline, Black);
+    EXPECT_NEAR(texts[i]->x1 + 0.3f * texts[i]->size * 20, sx, 0.01f);
+    EXPECT_LT(texts[i]->y1, sy);
+  }
+  // Too small to read, or with the cars hidden: no numbers.
+  for (auto hide : {std::pair{2.0f, false}, std::pair{2.5f, true}}) {
+    RecordingCanvas canvas;
+    f.game.view.zoom = hide.first;
+    f.game.view.hideCars = hide.second;
+    refreshView(f.game, canvas, false);
+    EXPECT_TRUE(canvas.ofKind(Kind::Text).empty());
+    EXPECT_TRUE(canvas.ofKind(Kind::Circle).empty());
+  }
+}
+
 TEST(RefreshView, HiddenCarsLeaveDebrisSignsAndIcons) {
   ViewFixture f;
   smallCar(f.game);
@@ -71,7 +106,7 @@ TEST(RefreshView, HiddenCarsLeaveDebrisSignsAndIcons) {
   f.game.cars[0].color = {0x0000AA, 0};
   f.game.raceClass.hazardShapes[3].color = 1;
   f.game.track.corners = {Corner{}};
-  f.game.gameLogArray = {{""}, {"DRVR 0", "MOVE WAIT"}};
+  f.game.gameLogArray = {{Step{}}, {Step::driver(0), Step::moveWait()}};
   f.game.currStep = 1;
   f.game.moves = {f.car(0).location, f.car(0).location + 1};
   f.game.controls.driverCard.car = 0;
@@ -88,7 +123,8 @@ TEST(RefreshView, GhostsOfThePlannedMoveAndTheShadedOptions) {
   smallCar(f.game);
   f.car(0).color = {0x0000AA, 0x00AA00};
   f.game.currCar = 0;
-  f.game.gameLogArray = {{""}, {"DRVR 0", "ROLL GEAR 3", "MOVE WAIT"}};
+  f.game.gameLogArray = {{Step{}},
+                         {Step::driver(0), Step::rolled(StepKind::GearRoll, 3), Step::moveWait()}};
   f.game.currStep = 2;
   f.game.moves = {f.car(0).location, makeLocation(1, 11), makeLocation(0, 12)};
   f.game.view.shading.next = {makeLocation(0, 13), makeLocation(1, 13)};
@@ -117,7 +153,8 @@ TEST(RefreshView, DrawsTheOptionsTheMoveCodeShaded) {
   ViewFixture f;
   smallCar(f.game);
   f.game.currCar = 0;
-  f.game.gameLogArray = {{""}, {"DRVR 0", "ROLL GEAR 3", "MOVE WAIT"}};
+  f.game.gameLogArray = {{Step{}},
+                         {Step::driver(0), Step::rolled(StepKind::GearRoll, 3), Step::moveWait()}};
   f.game.currStep = 2;
   f.game.moves = {f.car(0).location};
   f.game.view.shadedSpaces = {{makeLocation(0, 11), {Blue, 6}},
@@ -253,11 +290,11 @@ TEST(ShowLapPath, CountsCrossingsAsTheMoveDoesNotThePitLanesSpaceZero) {
   // Move 1 gear 2 before the line; move 2 crosses into lap 1; move 3 enters the pit lane
   // at its space 0; move 4 leaves the pits onto lane 0, which counts as the crossing.
   f.game.gameLogArray = {
-      {""},
-      {"DRVR 0", "SHFT 2", "MOVE 17   18"},
-      {"DRVR 1", "MOVE 5", "DRVR 0", "SHFT 3", "MOVE 19   0   1"},
-      {"DRVR 0", "MOVE 2000   2001"},
-      {"DRVR 0", "SHFT 1", "MOVE 3", "DRVR 0", "MOVE 4"},
+      {Step{}},
+      {Step::driver(0), Step::shift(2), Step::move({17, 18})},
+      {Step::driver(1), Step::move({5}), Step::driver(0), Step::shift(3), Step::move({19, 0, 1})},
+      {Step::driver(0), Step::move({2000, 2001})},
+      {Step::driver(0), Step::shift(1), Step::move({3}), Step::driver(0), Step::move({4})},
   };
   auto outlines = [&](int lap) {
     f.canvas.calls.clear();

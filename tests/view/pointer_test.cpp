@@ -89,6 +89,69 @@ TEST(PointerDrag, BottomBandResizesWithinItsLimits) {
   EXPECT_EQ(f.v.cursor, ViewCursor::Arrow);
 }
 
+TEST(PointerDrag, ASelectPressIsAClickUntilItMovesThenTheBoardSlides) {
+  NavFixture f;
+  const float offsetX = f.v.offsetX, offsetY = f.v.offsetY;
+  // A few pixels of wobble: still a click, carried out at the release.
+  pointerPressed(f.game, 5000, 5000);
+  pointerMoved(f.game, PointerButtons::Left, 5000 + 3 * 15, 5000 - 3 * 15, 0);
+  EXPECT_FLOAT_EQ(f.v.offsetX, offsetX);
+  EXPECT_TRUE(pointerReleased(f.game));
+  EXPECT_FLOAT_EQ(f.v.anchorX, 5000);
+  // Further, and it is a drag: the board follows from the press position on.
+  pointerPressed(f.game, 5000, 5000);
+  pointerMoved(f.game, PointerButtons::Left, 5000 + 10 * 15, 5000 + 6 * 15, 0);
+  EXPECT_FLOAT_EQ(f.v.offsetX, offsetX + 10 * 15);
+  EXPECT_FLOAT_EQ(f.v.offsetY, offsetY + 6 * 15);
+  EXPECT_EQ(f.v.cursor, ViewCursor::TranslateView);
+  pointerMoved(f.game, PointerButtons::Left, 5000 + 12 * 15, 5000 + 6 * 15, 0);  // back below
+  EXPECT_FLOAT_EQ(f.v.offsetX, offsetX + 12 * 15);
+  f.v.redrawRequested = false;
+  EXPECT_FALSE(pointerReleased(f.game));
+  EXPECT_TRUE(f.v.redrawRequested);
+  pointerMoved(f.game, PointerButtons::None, 5000, 5000, 0);
+  EXPECT_EQ(f.v.cursor, ViewCursor::Arrow);
+  // A press on the resize band is never a click.
+  f.v.height = 500 * 15;
+  pointerMoved(f.game, PointerButtons::None, 100, 500 * 15 - 3 * 15, 0);
+  pointerPressed(f.game, 100, 500 * 15 - 3 * 15);
+  EXPECT_FALSE(pointerReleased(f.game));
+}
+
+TEST(PointerDrag, TheMiddleButtonSlidesTheBoardInEveryMode) {
+  for (PointerMode mode :
+       {PointerMode::Select, PointerMode::ZoomView, PointerMode::TranslateView}) {
+    NavFixture f;
+    f.v.mode = mode;
+    const float offsetX = f.v.offsetX;
+    pointerPressed(f.game, 5000, 5000, PointerButtons::Middle);
+    pointerMoved(f.game, PointerButtons::Middle, 5000 + 300, 5000 - 600, 0);
+    EXPECT_FLOAT_EQ(f.v.offsetX, offsetX + 300) << pointerModeName(mode);
+    EXPECT_FLOAT_EQ(f.v.zoom, 2) << pointerModeName(mode);
+    EXPECT_FALSE(pointerReleased(f.game));
+  }
+}
+
+TEST(ViewResize, AChangeOfMoreThanAQuarterCentresTheViewOnTheActiveCar) {
+  NavFixture f;
+  const Space* space = f.game.track.space(f.car(0).location);
+  ASSERT_NE(space, nullptr);
+  const float offsetX = f.v.offsetX;
+  viewResized(f.game, 15000, 9000);  // the first size known
+  viewResized(f.game, 17000, 10000);
+  EXPECT_FLOAT_EQ(f.v.offsetX, offsetX);
+  viewResized(f.game, 24000, 14000);  // maximised
+  EXPECT_FLOAT_EQ(f.v.toScreenX(space->x), 24000 / 2);
+  EXPECT_FLOAT_EQ(f.v.toScreenY(space->y), 14000 / 2);
+  // Measured from where it was last centred; the player's own resize drag leaves it.
+  panBy(f.v, 500, 0);
+  viewResized(f.game, 20000, 14000);
+  EXPECT_FLOAT_EQ(f.v.toScreenX(space->x), 12000 + 1000);
+  f.v.resizeArmed = true;
+  viewResized(f.game, 20000, 9000);
+  EXPECT_FLOAT_EQ(f.v.toScreenX(space->x), 12000 + 1000);
+}
+
 TEST(DoubleClick, CentresTheClickedPointOutsideSelectMode) {
   NavFixture f;
   const float offset = f.v.offsetX;

@@ -53,16 +53,18 @@ QColor contrast(const QColor& c) { return isDark(c) ? Qt::white : QColor(20, 20,
 
 // Team colours were chosen to stay apart for the common kinds of colour blindness too:
 // they differ in lightness as much as in hue. Within a team one driver's colour is light
-// and the other's dark, so the two cars differ even where hues do not.
+// and the other's dark, so the two cars differ even where hues do not. Seen through a
+// simulation of protanopia, deuteranopia and tritanopia, no two team colours come closer
+// than about 23 units of CIELAB distance (the shipped teams' test keeps them apart).
 const std::uint32_t Black = rgb(24, 24, 24);
 const std::uint32_t White = rgb(244, 244, 238);
 const std::uint32_t Red = rgb(215, 25, 32);
-const std::uint32_t Yellow = rgb(250, 214, 50);
-const std::uint32_t Navy = rgb(22, 38, 112);
-const std::uint32_t Orange = rgb(255, 128, 0);
-const std::uint32_t Sky = rgb(110, 185, 245);
-const std::uint32_t Teal = rgb(0, 128, 128);
-const std::uint32_t Pink = rgb(240, 120, 180);
+const std::uint32_t Yellow = rgb(255, 218, 45);
+const std::uint32_t Navy = rgb(31, 42, 118);
+const std::uint32_t Orange = rgb(243, 118, 0);
+const std::uint32_t Sky = rgb(113, 190, 252);
+const std::uint32_t Teal = rgb(24, 130, 97);
+const std::uint32_t Pink = rgb(228, 120, 176);
 const std::uint32_t Royal = rgb(40, 80, 220);
 
 enum class Motif {

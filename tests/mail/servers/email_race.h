@@ -20,6 +20,7 @@
 #include "mail/mailer.h"
 #include "setup/new_game.h"
 #include "support/paths.h"
+#include "support/step_text.h"
 #include "support/temp_folders.h"
 
 namespace tarmaq::testing {
@@ -130,10 +131,10 @@ inline NewGameSetup emailRaceSetup(const std::string& track, int laps) {
 template <typename Done>
 std::string playUntil(EmailInstallation& at, Done done, int maxActions = 20000) {
   for (int n = 0; n < maxActions; ++n) {
-    const std::string* step = at.game.currentStep();
-    if (!step) return "(no step)";
-    if (*step == "SHOW RSLT" || done(*step)) return *step;
-    if (!fireArmedResultTimer(at.game) && !at.driver.act(at.game)) return "stuck at " + *step;
+    if (!at.game.currentStep()) return "(no step)";
+    const std::string step = currentStepText(at.game);
+    if (step == "SHOW RSLT" || done(step)) return step;
+    if (!fireArmedResultTimer(at.game) && !at.driver.act(at.game)) return "stuck at " + step;
   }
   return "too many actions";
 }

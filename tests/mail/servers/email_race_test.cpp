@@ -10,6 +10,7 @@
 #include "mail/game_file_retrieve.h"
 #include "mail/mail_game.h"
 #include "server_environment.h"
+#include "support/step_text.h"
 
 namespace tarmaq {
 namespace {
@@ -60,9 +61,8 @@ TEST_F(EmailRace, AliceAndBobPlayToThePodiumAndBothKeepTheSameFinishedGame) {
     ASSERT_TRUE(r.games[0].opened) << r.games[0].file;
     EXPECT_EQ(readText(r.games[0].file), readText(holder->game.gameFileName));
     // Resumed at the waiting step in front of the mail entry, for this player's car.
-    const std::string* step = other->game.currentStep();
-    ASSERT_NE(step, nullptr);
-    EXPECT_TRUE(endsWith(*step, "WAIT")) << *step;
+    ASSERT_NE(other->game.currentStep(), nullptr);
+    EXPECT_TRUE(other->game.currentStepWaits()) << currentStepText(other->game);
     EXPECT_TRUE(
         sameAddress(other->game.cars.at(static_cast<std::size_t>(other->game.currCar)).eMail,
                     other->game.options.localEMail));
@@ -76,7 +76,7 @@ TEST_F(EmailRace, AliceAndBobPlayToThePodiumAndBothKeepTheSameFinishedGame) {
   const RetrieveReport r = receive(*other, delivered);
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_EQ(r.games.size(), 1u);
-  EXPECT_EQ(*other->game.currentStep(), "SHOW RSLT");
+  EXPECT_EQ(currentStepText(other->game), "SHOW RSLT");
   EXPECT_EQ(holder->frontend.resultsShown, 1);
   EXPECT_EQ(other->frontend.resultsShown, 1);
   EXPECT_EQ(writeGameFile(alice.game), writeGameFile(bob.game));

@@ -14,6 +14,7 @@
 #include "mail/memory_mail_transport.h"
 #include "mail/mime.h"
 #include "server_environment.h"
+#include "support/step_text.h"
 
 namespace tarmaq {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(GameMailOverServers, AliceMailsAfterHerTurnAndBobResumesAtTheWaitingStep)
   // The attached file, exactly: the "%" in bob's name broke the body's lines.
   EXPECT_TRUE(r.games[0].fromAttachment);
   EXPECT_EQ(readText(bob.mail.gamesFolder() / "race.tmq"), readText(alice.game().gameFileName));
-  EXPECT_EQ(*bob.game().currentStep(), "ROLL GEAR WAIT");
+  EXPECT_EQ(currentStepText(bob.game()), "ROLL GEAR WAIT");
   EXPECT_EQ(bob.game().currCar, 1);
   EXPECT_EQ(bob.game().cars.at(1).driverName, "Bob 100% Bauer");
   EXPECT_TRUE(bob.check().games.empty());  // a second check takes nothing
@@ -101,7 +102,7 @@ TEST_F(GameMailOverServers, AliceMailsAfterHerTurnAndBobResumesAtTheWaitingStep)
   r = alice.check();
   ASSERT_EQ(r.games.size(), 1u) << r.error;
   EXPECT_EQ(r.games[0].file, alice.mail.gamesFolder() / "race.tmq");
-  EXPECT_EQ(*alice.game().currentStep(), "ROLL GEAR WAIT");
+  EXPECT_EQ(currentStepText(alice.game()), "ROLL GEAR WAIT");
   EXPECT_EQ(alice.game().currCar, 0);
   EXPECT_EQ(alice.mail.frontend.passwordPrompts.size(), 1u);  // once per run
 }

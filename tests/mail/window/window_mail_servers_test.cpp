@@ -13,6 +13,7 @@
 #include "mail/mail_game.h"
 #include "mail/mailer.h"
 #include "mail/servers/server_environment.h"
+#include "support/step_text.h"
 
 namespace tarmaq::testing {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(WindowMailOverServers, AlicesWindowSendsAndBobsWindowResumesTheRace) {
   EXPECT_EQ(readText(received), readText(alice.window->game().gameFileName));
   Game& g = bob.window->game();
   EXPECT_EQ(g.gameFileName, received.string());
-  EXPECT_EQ(*g.currentStep(), "ROLL STRT WAIT");
+  EXPECT_EQ(currentStepText(g), "ROLL STRT WAIT");
   EXPECT_EQ(g.currCar, 1);
   EXPECT_TRUE(g.controls.diePanel.visible);  // bob's own turn: he can roll
   EXPECT_FALSE(bob.window->mailTransport().window()->isVisible());

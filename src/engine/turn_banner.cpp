@@ -1,0 +1,31 @@
+#include "engine/turn_banner.h"
+
+#include "engine/game_state.h"
+#include "engine/timers.h"
+#include "track/track_geometry.h"
+
+namespace tarmaq {
+
+void announceTurn(Game& game) {
+  // An e-mail game is played at one desk at a time: nobody there needs telling.
+  if (game.gameType != 0 || game.currCar != game.mover()) return;
+  TurnBanner& banner = game.controls.turnBanner;
+  const Car* car = game.car(game.currCar);
+  if (!car || game.currCar == banner.car) return;
+  banner.car = game.currCar;
+  if (!game.options.turnBanner) return;
+  banner.driverName = car->driverName;
+  banner.teamName = car->teamName;
+  banner.driverColor = car->color[1];
+  banner.teamColor = car->color[0];
+  banner.textWhite = colorShade(car->color[1]) == Shade::Dark;
+  banner.visible = true;
+  startTimer(game, TimerId::TurnBanner, TurnBannerMs);
+}
+
+void endTurnBanner(Game& game) {
+  game.controls.turnBanner.visible = false;
+  stopTimer(game, TimerId::TurnBanner);
+}
+
+}  // namespace tarmaq
