@@ -18,8 +18,8 @@ enum class OpenResult {
   CriticalError,  // the class or the circuit is missing; the program ends
 };
 
-// The most a game file may hold: a finished race of twenty cars over three laps is well
-// under a megabyte.
+// The largest game file the reader takes (a finished race of twenty cars over three laps
+// is well under a megabyte); a received game is held to it as well.
 inline constexpr std::size_t MaxGameFileBytes = 16u << 20;
 
 inline constexpr const char* ProjectHomePage = "https://tarmaq.example.org/";
