@@ -76,6 +76,16 @@ bool openGameFile(Session& session, const std::string& file) {
   return false;
 }
 
+std::string warningText(const Message& message) {
+  std::string line = message.title + ": ";
+  for (std::size_t i = 0; i < message.text.size(); ++i) {
+    const char c = message.text[i];
+    if (c == '\r' && i + 1 < message.text.size() && message.text[i + 1] == '\n') continue;
+    line += c == '\r' || c == '\n' ? ' ' : c;
+  }
+  return line;
+}
+
 double dateNowForSetup() { return dateNow(); }
 
 std::optional<std::string> takeOption(std::vector<std::string>& args, const std::string& name) {

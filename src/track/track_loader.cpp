@@ -10,6 +10,7 @@
 #include "engine/game_state.h"
 #include "gamefile/file_read.h"
 #include "gamefile/item_reader.h"
+#include "track/track_cache.h"
 #include "track/track_geometry.h"
 
 namespace tarmaq {
@@ -401,28 +402,34 @@ bool loadTrack(Game& game, const std::filesystem::path& path) {
     if (game.services.frontend)
       game.services.frontend->ask(Message{title, text, MessageIcon::Error, MessageButtons::Ok});
   };
-  FileBytes read = readRegularFile(path, MaxTextFileBytes);
-  if (!read) {
-    if (read.refusal == ReadRefusal::Missing) {
-      tell("Critical Error - Track File Missing",
-           "The track file used to create this game:\n" + shown +
-               "\nwas not found on your system. Please check your installation.");
-    } else {
-      game.track = Track{};
-      tell("Critical Error - Track File Refused", "The track file used to create this game:\n" +
-                                                      shown + "\ncannot be used: " + read.reason +
-                                                      ".");
-    }
+  const CachedTrack cached = parsedTrack(path, game.rules[Rule::FinishNose]);
+  if (cached.read == TrackRead::Missing) {
+    tell("Critical Error - Track File Missing",
+         "The track file used to create this game:\n" + shown +
+             "\nwas not found on your system. Please check your installation.");
     return false;
   }
-  TrackLoadResult r = parseTrack(std::move(*read.bytes), game.rules[Rule::FinishNose]);
+  if (cached.read == TrackRead::TooLarge) {
+    game.track = Track{};
+    tell("Critical Error - Track File Refused", "The track file used to create this game:\n" +
+                                                    shown + "\nis too large to be a track file.");
+    return false;
+  }
+  if (cached.read == TrackRead::Refused) {
+    game.track = Track{};
+    tell("Critical Error - Track File Refused", "The track file used to create this game:\n" +
+                                                    shown + "\ncannot be used: " + cached.reason +
+                                                    ".");
+    return false;
+  }
+  const TrackLoadResult& r = *cached.result;
   if (r.status == TrackLoadStatus::Refused) {
     game.track = Track{};
     tell("Critical Error - Track File Refused", "The track file used to create this game:\n" +
                                                     shown + "\ncannot be used: " + r.message + ".");
     return false;
   }
-  game.track = std::move(r.track);
+  game.track = r.track;
   game.trackVersion = game.track.info.version;
   if (r.backColorRead) {
     game.controls.panelBackColor = game.track.backColor;
