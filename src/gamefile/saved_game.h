@@ -35,6 +35,10 @@ struct SavedGame {
   Snapshot snapshot;
   std::vector<std::vector<Step>> gameLogArray;
   std::vector<LogRow> logRows;
+  // The file ends inside its game log (its last line is unfinished, or the log stops
+  // before the header of the last round): logRows holds the rows that could be read.
+  // Nothing counts that section, so the race before it is whole.
+  bool logIncomplete = false;
 };
 
 struct SavedGameParse {
