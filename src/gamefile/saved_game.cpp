@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "gamefile/added_section.h"
 #include "gamefile/item_reader.h"
 #include "track/track_model.h"
 
@@ -16,6 +17,7 @@ class Fields {
 
   bool atEnd() const { return in_.atEnd(); }
   std::optional<std::string> string() { return in_.readString(); }
+  std::optional<std::string> peek() const { return in_.peekString(); }
 
   // A number field: on a failed conversion the field is passed over and the value
   // kept, so one bad field never shifts the ones after it.
@@ -222,7 +224,13 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate) {
   if (g.gameLogArray.back().empty() || g.gameLogArray.back().back().is(StepKind::Empty))
     return damaged("it has no step to resume at");
 
+  bool addedSection = false;
   while (!f.atEnd()) {
+    if (f.peek() == AddedSectionMarker) {
+      f.string();
+      addedSection = true;
+      break;
+    }
     LogRow row;
     f.integer(row.entryType);
     f.integer(row.icon);
@@ -236,8 +244,15 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate) {
     g.logRows.push_back(std::move(row));
   }
   // A blank line at the end of the file is not a row.
-  if (!g.logRows.empty() && g.logRows.back().text.empty() && g.logRows.size() > 1)
+  if (!addedSection && !g.logRows.empty() && g.logRows.back().text.empty() &&
+      g.logRows.size() > 1)
     g.logRows.pop_back();
+  if (addedSection) {
+    std::vector<std::string> entries;
+    while (!f.atEnd())
+      if (auto entry = f.string(); entry && !entry->empty()) entries.push_back(*entry);
+    if (std::string why = readAddedSection(entries, g); !why.empty()) return damaged(why);
+  }
   result.game = std::move(g);
   return result;
 }

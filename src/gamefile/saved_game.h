@@ -35,6 +35,7 @@ struct SavedGame {
   Snapshot snapshot;
   std::vector<std::vector<Step>> gameLogArray;
   std::vector<LogRow> logRows;
+  std::vector<std::string> addedEntries;  // the added section's entries, as read
 };
 
 struct SavedGameParse {
