@@ -254,7 +254,8 @@ void acceptMove(Game& game) {
 
 void acceptMoveCommand(Game& game) {
   const MovePanel& panel = game.controls.movePanel;
-  if (panel.visible && panel.acceptEnabled && game.currentStepIs(StepKind::MoveWait))
+  if (panel.visible && panel.acceptEnabled && game.currentStepIs(StepKind::MoveWait) &&
+      !playerCommandsRefused(game))
     acceptMove(game);
 }
 

@@ -178,7 +178,7 @@ void leaveGarageStatus(Game& game) {
 }  // namespace
 
 void moveButtonClick(Game& game, int index) {
-  if (index < 0 || index > 2 || !planning(game) ||
+  if (index < 0 || index > 2 || !planning(game) || playerCommandsRefused(game) ||
       !game.controls.movePanel.laneEnabled[static_cast<std::size_t>(index)])
     return;
   const int p = lastPlannedSpace(game);
@@ -222,7 +222,8 @@ void undoStep(Game& game) {
 }
 
 void stepBackCommand(Game& game) {
-  if (planning(game) && game.controls.movePanel.stepBackEnabled) undoStep(game);
+  if (planning(game) && !playerCommandsRefused(game) && game.controls.movePanel.stepBackEnabled)
+    undoStep(game);
 }
 
 void resetMove(Game& game) {
@@ -238,7 +239,7 @@ void resetMove(Game& game) {
 }
 
 void resetMoveCommand(Game& game) {
-  if (planning(game) && game.controls.movePanel.resetEnabled) {
+  if (planning(game) && !playerCommandsRefused(game) && game.controls.movePanel.resetEnabled) {
     resetMove(game);
     game.controls.trackViewHasFocus = true;
   }
