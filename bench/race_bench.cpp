@@ -1,9 +1,10 @@
 // Whole automatic races of 20 cars over 3 laps, timers immediate: one with every rule on
-// (most cars retire), one with no optional rule (every car runs the whole distance); and
-// saving and loading a finished game.
+// (most cars retire), one with no optional rule (every car runs the whole distance);
+// saving and loading a finished game; and deciding where a mailed copy of it goes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "driver/auto_driver.h"
@@ -15,6 +16,7 @@
 #include "gamefile/game_file_open.h"
 #include "gamefile/game_file_writer.h"
 #include "gamefile/saved_game.h"
+#include "mail/received_game.h"
 #include "setup/new_game.h"
 #include "setup/shipped_teams.h"
 
@@ -133,5 +135,31 @@ void BM_LoadEveryCarRuns(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
 BENCHMARK(BM_LoadEveryCarRuns)->Unit(benchmark::kMillisecond);
+
+// A mailed copy of the large finished race against the file of its name, which holds
+// the same race with a comment more: both are read, identified and their records compared.
+void BM_PlaceReceivedRace(benchmark::State& state) {
+  BenchRace race(5, false);
+  runRace(race.game, race.driver);
+  race.game.gameType = 1;
+  for (std::size_t i = 0; i < race.game.cars.size(); ++i)
+    race.game.cars[i].eMail = "player" + std::to_string(i) + "@example.test";
+  const auto folder = std::filesystem::temp_directory_path() / "tarmaq-bench-received";
+  std::filesystem::create_directories(folder);
+  const std::string text = writeGameFile(race.game);
+  std::ofstream(folder / "race.tmq", std::ios::binary)
+      << text << "30,29,0,16711680,\"     A comment written since\"\r\n";
+  std::int64_t steps = 0;
+  for (auto _ : state) {
+    const ArrivedGame arrived("race.tmq", text, race.game.cars[0].eMail);
+    const Placement place = placeArrivedGame(folder, arrived);
+    if (place.kind != ReceivedGame::Kind::Same) state.SkipWithError("not the same position");
+    steps = static_cast<std::int64_t>(arrived.record.size());
+  }
+  state.counters["steps"] = static_cast<double>(steps);
+  state.counters["bytes"] = static_cast<double>(text.size());
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PlaceReceivedRace)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,7 +7,9 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcurl4-openssl-dev qtkeychain-qt6-dev
+  # Mail: SMTP and IMAP through libcurl, its TLS library's headers for the certificate
+  # check, and GMime for the messages.
+  libcurl4-openssl-dev libssl-dev libgmime-3.0-dev qtkeychain-qt6-dev
   # The tables' faces: a narrow heavy and a geometric book face, and the fallbacks.
   fonts-urw-base35 fonts-dejavu-core
 )

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tarmaq {
@@ -17,9 +18,19 @@ LocalAddressDialog::LocalAddressDialog(const LocalAddressChoice& choice, QWidget
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("LocalEMailList"));
   for (const std::string& a : choice.addresses) list_->addItem(QString::fromStdString(a));
-  if (list_->count() > 0) list_->setCurrentRow(choice.selected);
+  list_->setCurrentRow(choice.selected);
+  if (choice.selected < 0) list_->clearSelection();
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  ok_ = buttons->button(QDialogButtonBox::Ok);
+  auto chosenYet = [this] {
+    return list_->currentRow() >= 0 && list_->currentItem()->isSelected();
+  };
+  ok_->setEnabled(chosenYet());
+  connect(list_, &QListWidget::itemSelectionChanged, this,
+          [this, chosenYet] { ok_->setEnabled(chosenYet()); });
+  connect(buttons, &QDialogButtonBox::accepted, this, [this, chosenYet] {
+    if (chosenYet()) accept();
+  });
   connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text);
@@ -27,6 +38,9 @@ LocalAddressDialog::LocalAddressDialog(const LocalAddressChoice& choice, QWidget
   layout->addWidget(buttons);
 }
 
-int LocalAddressDialog::chosen() const { return chosenLocalAddress(choice_, list_->currentRow()); }
+int LocalAddressDialog::chosen() const {
+  if (!list_->currentItem() || !list_->currentItem()->isSelected()) return -1;
+  return chosenLocalAddress(choice_, list_->currentRow());
+}
 
 }  // namespace tarmaq

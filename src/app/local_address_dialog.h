@@ -1,5 +1,6 @@
 // The "Select Local E-Mail Address" dialog: the reader's text, the game's addresses
-// (the first selected), and "OK".
+// (this installation's own selected when one fits, else none), and "OK", enabled once
+// an address is chosen.
 #pragma once
 
 #include <QDialog>
@@ -7,6 +8,7 @@
 #include "mail/local_address.h"
 
 class QListWidget;
+class QPushButton;
 
 namespace tarmaq {
 
@@ -17,10 +19,12 @@ class LocalAddressDialog final : public QDialog {
   // The index of the address chosen.
   int chosen() const;
   QListWidget* list() const { return list_; }
+  QPushButton* okButton() const { return ok_; }
 
  private:
   LocalAddressChoice choice_;
   QListWidget* list_ = nullptr;
+  QPushButton* ok_ = nullptr;
 };
 
 }  // namespace tarmaq

@@ -1,8 +1,10 @@
 #include "app/mail_progress.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tarmaq {
@@ -25,6 +27,21 @@ MailProgressWindow::MailProgressWindow(QWidget* owner) : QDialog(owner) {
   layout->addWidget(label_);
   layout->addLayout(buttons);
   connect(cancel_, &QPushButton::clicked, this, &MailProgressWindow::reject);
+}
+
+void placeBelow(QWidget* dialog, const QWidget* progress) {
+  if (!dialog || !progress || !progress->isVisible()) return;
+  dialog->adjustSize();
+  const QRect above = progress->frameGeometry();
+  QPoint at(above.center().x() - dialog->width() / 2, above.bottom() + 16);
+  // On the screen all the same: above the progress window when there is no room below.
+  if (const QScreen* screen = progress->screen()) {
+    const QRect room = screen->availableGeometry();
+    if (at.y() + dialog->frameGeometry().height() > room.bottom())
+      at.setY(std::max(room.top(), above.top() - dialog->frameGeometry().height() - 16));
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - dialog->width())));
+  }
+  dialog->move(at);
 }
 
 void MailProgressWindow::setText(const QString& what) { label_->setText(what); }

@@ -34,4 +34,8 @@ class MailProgressWindow final : public QDialog {
   bool cancelled_ = false;
 };
 
+// Places a dialog asked during a mail operation (the password, a certificate) just
+// below the progress window, so that neither hides the other.
+void placeBelow(QWidget* dialog, const QWidget* progress);
+
 }  // namespace tarmaq

@@ -119,8 +119,9 @@ MailResult ThreadedMailTransport::send(const OutgoingMail& mail, bool showClient
   return offThread([&] { return inner_.send(mail, showClientWindow); });
 }
 
-MailResult ThreadedMailTransport::fetchInbox(std::vector<InboxEntry>& unread) {
-  return offThread([&] { return inner_.fetchInbox(unread); });
+MailResult ThreadedMailTransport::fetchInbox(const InboxQuery& query,
+                                             std::vector<InboxEntry>& entries) {
+  return offThread([&] { return inner_.fetchInbox(query, entries); });
 }
 
 MailResult ThreadedMailTransport::fetchMessage(const std::string& id, MessageContent& content) {

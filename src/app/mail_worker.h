@@ -37,7 +37,7 @@ class ThreadedMailTransport final : public QObject, public MailTransport {
   void signOff() override;
   MailResult checkServers() override;
   MailResult send(const OutgoingMail& mail, bool showClientWindow) override;
-  MailResult fetchInbox(std::vector<InboxEntry>& unread) override;
+  MailResult fetchInbox(const InboxQuery& query, std::vector<InboxEntry>& entries) override;
   MailResult fetchMessage(const std::string& id, MessageContent& content) override;
   MailResult markRead(const std::string& id, bool read) override;
 

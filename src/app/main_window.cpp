@@ -386,6 +386,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (!confirmUnsentTurn()) {
+    event->ignore();
+    return;
+  }
   if (game_.controls.menu.get(control::SaveGameMenu).enabled && game_.startDate != 0) {
     const Answer a =
         frontend_->ask({"Save Current Game", "Save changes to the current game before exiting?",

@@ -92,6 +92,9 @@ class MainWindow final : public QMainWindow {
   // The "Send Mail" and "Check Mail" commands.
   void sendMailCommand();
   void checkMailCommand();
+  // Quitting with a turn not yet mailed: 0 "Send now", 1 "Quit anyway", 2 "Cancel";
+  // the tests answer here, otherwise a message box asks.
+  std::function<int(const Message&)> unsentTurnAnswer;
 
   // Parts of the window, for the tests and the layout.
   TrackViewWidget* trackView() const { return trackView_; }
@@ -136,6 +139,8 @@ class MainWindow final : public QMainWindow {
   void setupMail();
   void renderMailCommands();
   void mailCheckTick();
+  // Whether the window may close as far as mail goes: asks when a turn is not sent.
+  bool confirmUnsentTurn();
   void startNewGame(const NewGameSetup& setup);
   void showGameRules();
 

@@ -1,11 +1,15 @@
 // The main window's mail: the transport off the interface thread with its progress
 // window, the password from the desktop's store or asked once per run, the "Send
-// Mail" and "Check Mail" commands, the automatic send after a turn and the automatic
-// check of the inbox.
+// Mail" and "Check Mail" commands (in the E-Mail menu and on the toolbar whenever mail
+// is set up, game or no game), the automatic send after a turn, the automatic check
+// of the inbox, and the question when the window closes on a turn not yet sent.
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include "app/desktop_secrets.h"
+#include "app/mail_progress.h"
 #include "app/mail_worker.h"
 #include "app/main_window.h"
 #include "app/password_dialog.h"
@@ -13,6 +17,7 @@
 #include "mail/curl/curl_transport.h"
 #include "mail/game_file_retrieve.h"
 #include "mail/game_file_send.h"
+#include "mail/mail_settings.h"
 #include "mail/mailer.h"
 
 namespace tarmaq {
@@ -37,13 +42,20 @@ void MainWindow::setupMail() {
   passwords_ = std::make_unique<MailPasswords>(
       *secrets, [this](const std::string& account, bool offerRemember) {
         if (passwordPrompt) return passwordPrompt(account, offerRemember);
-        return askPasswordDialog(this, account, offerRemember);
+        // Below the progress window, which would otherwise sit hidden behind it.
+        return askPasswordDialog(this, account, offerRemember, mailThread_->window());
       });
   frontend_->mailPassword = [this](const std::string& account) {
     return passwords_->password(account);
   };
   frontend_->mailProgressShown = [this](const std::string& what) {
     return mailThread_->progress(what);
+  };
+  frontend_->mailProgressWindow = [this]() -> const QWidget* { return mailThread_->window(); };
+  frontend_->ownAddresses = [this] {
+    std::vector<std::string> own{game_.options.localEMail};
+    if (services_.settings) own.push_back(loadMailServerSettings(*services_.settings).user);
+    return own;
   };
   frontend_->saveFileChooser = [this]() -> std::optional<std::string> {
     const QString chosen = chooseSaveFile ? chooseSaveFile() : QString();
@@ -71,6 +83,12 @@ void MainWindow::setupMail() {
 
 void MainWindow::renderMailCommands() {
   if (!sendMailMenu_) return;
+  // "Check Mail" is there whenever mail is set up, before any game too: a player
+  // waiting for a game must be able to look for it.
+  if (checkMailReachable(game_, *mailer_)) {
+    for (const char* key : {"MailSeparator", "CheckMail"})
+      if (QAction* a = toolbarAction(key)) a->setVisible(true);
+  }
   for (auto [menu, key] :
        {std::pair{sendMailMenu_, "SendMail"}, std::pair{checkMailMenu_, "CheckMail"}}) {
     const QAction* button = toolbarAction(key);
@@ -94,6 +112,30 @@ void MainWindow::mailCheckTick() {
   // in the middle of something.
   const bool dialogOpen = QApplication::activeModalWidget() != nullptr;
   run([this, dialogOpen](Game& g) { mailCheckTimerTick(g, *mailer_, dialogOpen); });
+}
+
+bool MainWindow::confirmUnsentTurn() {
+  const std::optional<Message> warning = unsentTurnWarning(game_);
+  if (!warning) return true;
+  render();
+  int answer = 2;
+  if (unsentTurnAnswer) {
+    answer = unsentTurnAnswer(*warning);
+  } else {
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(warning->title),
+                    QString::fromStdString(warning->text), QMessageBox::NoButton, this);
+    QPushButton* send = box.addButton(QStringLiteral("Send now"), QMessageBox::AcceptRole);
+    QPushButton* quit = box.addButton(QStringLiteral("Quit anyway"), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(send);
+    box.exec();
+    answer = box.clickedButton() == send ? 0 : box.clickedButton() == quit ? 1 : 2;
+  }
+  if (answer == 1) return true;
+  if (answer != 0) return false;
+  sendMailCommand();
+  // A send that failed said why; the window stays for another try.
+  return !turnNotSent(game_);
 }
 
 }  // namespace tarmaq

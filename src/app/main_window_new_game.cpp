@@ -19,7 +19,9 @@ NewGameFlow& MainWindow::newGameFlow() {
     newGame_ = new NewGameFlow(this, {services_.folders, services_.settings, services_.random,
                                       frontend_.get(), &game_.options});
     newGame_->finished = [this](const NewGameSetup& setup) { startNewGame(setup); };
-    newGame_->mailSystem = [this] { return mailer_ && mapiEnabled(game_, *mailer_); };
+    newGame_->mailSystem = [this] {
+      return mailer_ ? checkMailForNewGame(game_, *mailer_) : NewGameMailCheck{};
+    };
     newGame_->editTeam = [this](int slot) -> std::optional<std::string> {
       const NewGameDialog* model = newGame_->model();
       if (!model || !services_.folders || !services_.settings) return std::nullopt;

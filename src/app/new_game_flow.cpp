@@ -15,14 +15,6 @@ namespace tarmaq {
 
 namespace {
 
-const Message MailSystemMissing{
-    "MAPI Not Found",
-    "You have chosen to create an E-Mail game, but your system does\n"
-    "not appear to be MAPI-enabled. E-Mail functions will be disabled.\n"
-    "To partake in this E-Mail game you will have to manually save and\n"
-    "mail the file to the next player.",
-    MessageIcon::Warning, MessageButtons::Ok};
-
 // The dialogs close themselves; the flow drops them once the event loop is back.
 template <typename W>
 void drop(QPointer<W>& w) {
@@ -96,8 +88,9 @@ void NewGameFlow::newGameConfirmed() {
   setup_ = model_->toSetup(services_.options ? services_.options->localEMail : std::string());
   newGame_->hide();
   if (setup_.gameType == 1) {
-    const bool mail = mailSystem && mailSystem();
-    if (!mail) services_.frontend->ask(MailSystemMissing);
+    const NewGameMailCheck mail = mailSystem ? mailSystem() : NewGameMailCheck{};
+    if (mail.warning) services_.frontend->ask(*mail.warning);
+    mailWorks_ = mail.works;
     showAddressBook();
     return;
   }
@@ -105,7 +98,7 @@ void NewGameFlow::newGameConfirmed() {
 }
 
 void NewGameFlow::showAddressBook() {
-  const bool mail = mailSystem && mailSystem();
+  const bool mail = mailWorks_;
   std::vector<bool> computer;
   for (const Seat& seat : model_->tickedDriverSeats()) computer.push_back(seat.computer);
   addressModel_ = std::make_unique<AddressBookDialog>(

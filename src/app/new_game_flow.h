@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "mail/mailer.h"
 #include "setup/address_book_dialog.h"
 #include "setup/new_game_dialog.h"
 
@@ -47,7 +48,8 @@ class NewGameFlow final : public QObject {
   bool running() const;
 
   // Whether a mail system can be opened.
-  std::function<bool()> mailSystem = [] { return false; };
+  // Whether mail works for a new e-mail game, and what to tell the player when not.
+  std::function<NewGameMailCheck()> mailSystem = [] { return NewGameMailCheck{}; };
   // The team editor and the team file list of the New Game dialog.
   std::function<std::optional<std::string>(int slot)> editTeam;
   std::function<bool()> editTeamList;
@@ -68,6 +70,7 @@ class NewGameFlow final : public QObject {
 
  private:
   void newGameConfirmed();
+  bool mailWorks_ = false;
   void showAddressBook();
   void showPitOrder();
   void pitOrderChosen();

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/certificate_file_row.h"
 #include "app/screen_fit.h"
 #include "engine/game_state.h"
 #include "setup/options_effects.h"
@@ -227,6 +228,10 @@ QWidget* OptionsDialog::mailServerBox() {
   form->addWidget(incomingSecurity_, 2, 3);
   form->addWidget(new QLabel(QStringLiteral("User Name")), 3, 0);
   form->addWidget(mailUser_, 3, 1, 1, 3);
+  // A server with a certificate of its own: its file, trusted besides the system's.
+  certificateFile_ = new CertificateFileRow(QString::fromStdString(s.caFile), box);
+  form->addWidget(new QLabel(QStringLiteral("Certificates")), 4, 0);
+  form->addWidget(certificateFile_, 4, 1, 1, 3);
   form->setColumnStretch(1, 1);
   return box;
 }
@@ -336,6 +341,7 @@ MailServerSettings OptionsDialog::mailServers() const {
   s.incoming = {incomingHost_->text().trimmed().toStdString(), incomingPort_->value(),
                 securityAt(incomingSecurity_)};
   s.user = mailUser_->text().trimmed().toStdString();
+  s.caFile = certificateFile_->file().toStdString();
   return s;
 }
 

@@ -22,6 +22,10 @@ class QSpinBox;
 class QTabWidget;
 
 namespace tarmaq {
+class CertificateFileRow;
+}
+
+namespace tarmaq {
 
 struct Game;
 
@@ -69,6 +73,7 @@ class OptionsDialog final : public QDialog {
   QSpinBox* incomingPort_ = nullptr;
   QComboBox* incomingSecurity_ = nullptr;
   QLineEdit* mailUser_ = nullptr;
+  CertificateFileRow* certificateFile_ = nullptr;
 };
 
 bool runOptionsDialog(QWidget* parent, Game& game);

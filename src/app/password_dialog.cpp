@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "app/mail_progress.h"
+
 namespace tarmaq {
 
 PasswordDialog::PasswordDialog(const QString& account, bool offerRemember, QWidget* owner)
@@ -35,8 +37,9 @@ PasswordAnswer PasswordDialog::answer() const {
 }
 
 std::optional<PasswordAnswer> askPasswordDialog(QWidget* owner, const std::string& account,
-                                                bool offerRemember) {
+                                                bool offerRemember, const QWidget* progress) {
   PasswordDialog dialog(QString::fromStdString(account), offerRemember, owner);
+  placeBelow(&dialog, progress);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.answer();
 }

@@ -27,7 +27,9 @@ class PasswordDialog final : public QDialog {
 };
 
 // The dialog as the password source's prompt.
+// The dialog as the password source's prompt; placed below `progress` when that is shown.
 std::optional<PasswordAnswer> askPasswordDialog(QWidget* owner, const std::string& account,
-                                                bool offerRemember);
+                                                bool offerRemember,
+                                                const QWidget* progress = nullptr);
 
 }  // namespace tarmaq

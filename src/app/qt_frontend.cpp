@@ -6,8 +6,10 @@
 
 #include "app/address_picker.h"
 #include "app/aux_windows.h"
+#include "app/certificate_dialog.h"
 #include "app/driver_comment_dialog.h"
 #include "app/local_address_dialog.h"
+#include "app/received_games_dialog.h"
 #include "app/results_window.h"
 #include "track/track_info.h"
 #include "track/track_model.h"
@@ -90,10 +92,23 @@ void QtFrontend::showDieFrame(int kind, int face) {
 int QtFrontend::selectLocalEMail(const std::vector<std::string>& addresses) {
   if (render) render();
   if (localAddressHook) return localAddressHook(addresses);
-  if (addresses.empty()) return 0;
-  LocalAddressDialog dialog(localAddressChoice(addresses), owner_);
-  dialog.exec();
+  if (addresses.empty()) return -1;
+  LocalAddressDialog dialog(
+      localAddressChoice(addresses, ownAddresses ? ownAddresses() : std::vector<std::string>{}),
+      owner_);
+  if (dialog.exec() != QDialog::Accepted) return -1;
   return dialog.chosen();
+}
+
+bool QtFrontend::trustCertificate(const CertificateQuestion& question) {
+  if (certificateHook) return certificateHook(question);
+  return askTrustCertificate(owner_, question, mailProgressWindow ? mailProgressWindow() : nullptr);
+}
+
+int QtFrontend::chooseReceivedGame(const ReceivedGamesChoice& choice) {
+  if (render) render();
+  if (receivedGameHook) return receivedGameHook(choice);
+  return askReceivedGame(owner_, choice);
 }
 
 int QtFrontend::pickAddress(const std::vector<AddressEntry>& entries) {
@@ -113,6 +128,10 @@ std::optional<std::string> QtFrontend::askMailPassword(const std::string& accoun
 }
 
 bool QtFrontend::mailProgress(const std::string& what) {
+  // An operation that begins after a move (the automatic send) shows the board as the
+  // move left it, not as it was planned.
+  const QWidget* shown = mailProgressWindow ? mailProgressWindow() : nullptr;
+  if (!what.empty() && (!shown || !shown->isVisible()) && render) render();
   return mailProgressShown ? mailProgressShown(what) : true;
 }
 

@@ -33,6 +33,8 @@ class QtFrontend final : public QObject, public Frontend {
   std::optional<std::string> askMailPassword(const std::string& account) override;
   bool mailProgress(const std::string& what) override;
   int pickAddress(const std::vector<AddressEntry>& entries) override;
+  bool trustCertificate(const CertificateQuestion& question) override;
+  int chooseReceivedGame(const ReceivedGamesChoice& choice) override;
   std::optional<std::string> askCheatValue(const std::string& current) override;
   void showCornerProperties(int corner) override;
 
@@ -55,12 +57,19 @@ class QtFrontend final : public QObject, public Frontend {
   std::function<void(const Podium&)> resultsHook;
   std::function<int(const std::vector<std::string>&)> localAddressHook;
   std::function<int(const std::vector<AddressEntry>&)> pickAddressHook;
+  std::function<bool(const CertificateQuestion&)> certificateHook;
+  std::function<int(const ReceivedGamesChoice&)> receivedGameHook;
 
   // Mail: the save dialog for a game without a file name, the password, and the
   // progress of an operation on the network.
   std::function<std::optional<std::string>()> saveFileChooser;
   std::function<std::optional<std::string>(const std::string& account)> mailPassword;
   std::function<bool(const std::string& what)> mailProgressShown;
+  // The names this installation goes by (its address, the mail user): the local
+  // address dialog selects the one game address that fits them.
+  std::function<std::vector<std::string>()> ownAddresses;
+  // The mail operation's progress window, which dialogs asked meanwhile stand below.
+  std::function<const QWidget*()> mailProgressWindow;
 
  private:
   QPointer<QWidget> owner_;

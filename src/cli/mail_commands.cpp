@@ -1,10 +1,13 @@
 // tarmaq-cli mail-send and mail-check: the game mail without a window, with the mail
 // servers given on the command line. The password comes from a file, so it never
 // shows in the process list.
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "cli/commands.h"
 #include "cli/json.h"
@@ -27,7 +30,7 @@ namespace {
 
 constexpr const char* MailOptions =
     "--smtp URL --imap URL --local-email ADDRESS [--user NAME --password-file FILE] "
-    "[--ca-file FILE]";
+    "[--ca-file FILE] [--trust HOST:PORT=SHA256-FINGERPRINT]";
 
 // Message boxes go to the error stream and are answered "OK".
 class ConsoleFrontend final : public Frontend {
@@ -101,6 +104,15 @@ std::optional<MailArgs> mailArgs(const Args& args, const std::string& usage) {
       m.account.fromAddress = v;
     } else if (a == "--ca-file") {
       m.account.caFile = v;
+    } else if (a == "--trust") {
+      // A server's own certificate, trusted by its fingerprint as the window's
+      // certificate dialog would trust it.
+      const std::size_t eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) return fail("not HOST:PORT=FINGERPRINT: " + v);
+      std::string fingerprint = v.substr(eq + 1);
+      for (char& c : fingerprint)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      m.account.trusted.push_back({v.substr(0, eq), fingerprint});
     } else if (a == "--data") {
       m.data = v;
     } else {
@@ -197,32 +209,43 @@ int mailCheck(const Args& args) {
     return 2;
   }
   MailRun run(*m);
-  std::vector<std::pair<int, std::string>> resumed;
+  std::map<std::filesystem::path, std::pair<int, std::string>> resumed;
+  std::set<std::filesystem::path> tried;
   run.mailer.openGame = [&](Game& game, const std::filesystem::path& path) {
+    tried.insert(path);
     std::string why;
     if (!openGame(game, path, why)) {
       std::cerr << why << "\n";
       return false;
     }
-    resumed.emplace_back(game.currRound, formatStep(*game.currentStep()));
+    resumed[path] = {game.currRound, formatStep(*game.currentStep())};
     return true;
   };
   RetrieveReport report = gameFileRetrieve(run.game, run.mailer);
   for (const SkippedMail& s : report.skipped)
     std::cerr << "skipped \"" << s.subject << "\": " << s.why << "\n";
   if (!report.ok) return 1;
+  // Every game that arrived is opened, as a check that it resumes; a copy kept apart
+  // is listed with the reason.
+  for (const ReceivedGame& g : report.games)
+    if (g.kind != ReceivedGame::Kind::SetAside && !tried.count(g.file))
+      run.mailer.openGame(run.game, g.file);
   Json json;
   json.beginArray();
-  std::size_t k = 0;
   for (const ReceivedGame& g : report.games) {
-    if (!g.opened) continue;
+    const auto opened = resumed.find(g.file);
+    const bool apart = g.kind == ReceivedGame::Kind::SetAside;
+    if (!apart && opened == resumed.end()) continue;
     json.beginObject();
     json.key("file").value(g.file.string());
     json.key("subject").value(g.subject);
-    json.key("currRound").value(resumed[k].first);
-    json.key("waitingStep").value(resumed[k].second);
+    if (apart) {
+      json.key("keptApart").value(g.note);
+    } else {
+      json.key("currRound").value(opened->second.first);
+      json.key("waitingStep").value(opened->second.second);
+    }
     json.endObject();
-    ++k;
   }
   json.endArray();
   std::cout << json.str() << "\n";

@@ -54,6 +54,24 @@ struct AddressEntry {
   std::string driverName;
 };
 
+// A mail server's certificate that did not verify, offered to the player to trust for
+// that server.
+struct CertificateQuestion {
+  std::string server;  // "host:port"
+  std::string subject;
+  std::string issuer;
+  std::string fingerprint;  // SHA-256
+  std::string problem;      // why it did not verify
+  bool changed = false;     // another certificate was trusted for this server before
+};
+
+// Games received by mail, for the player to pick the one to open.
+struct ReceivedGamesChoice {
+  std::string title;
+  std::string text;                // what the check did, above the list
+  std::vector<std::string> games;  // one line per game that can be opened
+};
+
 struct DriverCommentPrompt {
   bool showDontAskAgain = true;
 };
@@ -122,6 +140,17 @@ class Frontend {
   // The address book's picker for a "Select" button: the index chosen, or -1.
   virtual int pickAddress(const std::vector<AddressEntry>& entries) {
     (void)entries;
+    return -1;
+  }
+  // A server's certificate did not verify: true when the player trusts it for that
+  // server from now on.
+  virtual bool trustCertificate(const CertificateQuestion& question) {
+    (void)question;
+    return false;
+  }
+  // Several games arrived: the index of the one to open, or -1 for none.
+  virtual int chooseReceivedGame(const ReceivedGamesChoice& choice) {
+    (void)choice;
     return -1;
   }
 };

@@ -18,8 +18,6 @@ namespace tarmaq {
 
 namespace {
 
-inline constexpr std::size_t MaxGameFileBytes = 16u << 20;
-
 void tell(Game& game, const std::string& title, const std::string& text, MessageIcon icon) {
   if (game.services.frontend)
     game.services.frontend->ask(Message{title, text, icon, MessageButtons::Ok});

@@ -1,6 +1,7 @@
 // Loading a game file and resuming the race where it stood.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +15,9 @@ enum class OpenResult {
   Damaged,        // "Game File Damaged" was shown; the current game is as it was
   CriticalError,  // the class or the circuit is missing; the program ends
 };
+
+// The largest game file the reader takes; a received game is held to it as well.
+inline constexpr std::size_t MaxGameFileBytes = 16u << 20;
 
 inline constexpr const char* ProjectHomePage = "https://tarmaq.example.org/";
 

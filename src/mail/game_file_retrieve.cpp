@@ -1,43 +1,23 @@
 #include "mail/game_file_retrieve.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "engine/folders.h"
 #include "engine/frontend.h"
+#include "engine/settings_store.h"
 #include "engine/timers.h"
-#include "gamefile/saved_game.h"
+#include "gamefile/seen_games.h"
 #include "mail/address_book.h"
+#include "mail/examined_mails.h"
 #include "mail/game_mail.h"
 #include "mail/mail_check.h"
 #include "mail/mailer.h"
+#include "mail/received_game.h"
 
 namespace tarmaq {
 
 namespace {
-
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::optional<double> startDateOf(const std::string& text) {
-  SavedGameParse parsed = parseSavedGame(text, Car{});
-  if (!parsed.game) return std::nullopt;
-  return parsed.game->startDate;
-}
-
-// The same race when both files carry the same start date, or are the same text.
-bool sameGame(const std::filesystem::path& existing, const std::string& text) {
-  std::optional<std::string> old = readFile(existing);
-  if (!old) return false;
-  if (*old == text) return true;
-  std::optional<double> a = startDateOf(*old), b = startDateOf(text);
-  return a && b && *a == *b;
-}
 
 // The file appears complete or not at all: a check cut short never leaves half a game.
 bool writeWhole(const std::filesystem::path& path, const std::string& text, std::string& why) {
@@ -69,120 +49,252 @@ bool writeWhole(const std::filesystem::path& path, const std::string& text, std:
   return true;
 }
 
-struct Taken {
-  std::filesystem::path file;
-  bool fromAttachment = false;
+// One check of the inbox, from the list of mails to the games written.
+class Check {
+ public:
+  Check(Game& game, MailSession& session, RetrieveReport& report)
+      : game_(game), session_(session), report_(report), settings_(game.services.settings) {}
+
+  void run(const std::filesystem::path& folder) {
+    folder_ = folder;
+    inbox_ = inboxName(session_.account());
+    InboxQuery query{std::string(GameMailSubjectWord), ReadGameMailDays, {}};
+    if (settings_) query.skipRead = examinedMails(*settings_, inbox_);
+    std::vector<InboxEntry> entries;
+    MailResult r = session_.run([&](MailTransport& t) { return t.fetchInbox(query, entries); });
+    if (!r) {
+      report_.ok = false;
+      report_.error = r.error;
+      report_.cancelled = r.cancelled;
+      return;
+    }
+    // Unread mails first: they are the ones the player has not met anywhere yet.
+    std::stable_partition(entries.begin(), entries.end(),
+                          [](const InboxEntry& e) { return !e.read; });
+    for (const InboxEntry& entry : entries)
+      if (!take(entry)) break;
+  }
+
+ private:
+  // Handles one mail; false when the player cancelled the check.
+  bool take(const InboxEntry& entry) {
+    const std::string_view subject = withoutForwardPrefix(entry.subject);
+    if (!isGameMailSubject(subject)) return true;  // a reply that speaks of a game, say
+    std::optional<std::string> name = receivedFileName(subject);
+    if (!name) {
+      skip(entry, "the file name in the subject is not safe", true);
+      return true;
+    }
+    if (!session_.progress("Receiving " + *name + "...")) return false;
+    MessageContent content;
+    MailResult r =
+        session_.run([&](MailTransport& t) { return t.fetchMessage(entry.id, content); });
+    if (!r) {
+      leaveAsItWas(entry);
+      skip(entry, r.error, false);
+      return !r.cancelled;
+    }
+    // A transport that hands over more than it should is held to the same limit.
+    if (content.body.size() > MaxMailPartBytes) {
+      content.body.clear();
+      content.skipped = "the message text is larger than the 16 MiB a game file may hold";
+    }
+    if (content.attachment.size() > MaxMailPartBytes) {
+      content.attachment.clear();
+      content.skipped = "the attached file is larger than the 16 MiB a game file may hold";
+    }
+    ReceivedText received = receivedGameText(content);
+    if (received.text.empty()) {
+      leaveAsItWas(entry);
+      skip(entry, received.why, true);
+      return true;
+    }
+    const ArrivedGame arrived(*name, std::move(received.text), entry.from);
+    const Placement place = placeArrivedGame(folder_, arrived);
+    // A read mail of a position seen here before, or one this game has passed, is
+    // history: nothing to tell.
+    const bool seen =
+        settings_ && !arrived.key.empty() && seenBefore(*settings_, arrived.key, arrived.record);
+    if (entry.read && (seen || place.nothingNew)) {
+      examined(entry);
+      return true;
+    }
+    if (place.target.empty()) {
+      leaveAsItWas(entry);
+      skip(entry, "no free file name is left for " + *name, false);
+      return true;
+    }
+    std::string why;
+    if (place.write && !writeWhole(place.target, arrived.text, why)) {
+      leaveAsItWas(entry);
+      skip(entry, why, false);
+      return true;
+    }
+    if (!entry.read) session_.run([&](MailTransport& t) { return t.markRead(entry.id, true); });
+    examined(entry);
+    if (settings_ && !arrived.key.empty())
+      rememberSeenGame(*settings_, arrived.key, arrived.record);
+
+    ReceivedGame game;
+    game.kind = place.kind;
+    game.file = place.target;
+    game.subject = entry.subject;
+    game.from = entry.from;
+    game.note = place.note;
+    game.fromAttachment = received.fromAttachment;
+    game.description = describeArrivedGame(arrived, place.kind, game_.options.localEMail);
+    // A later mail of the same file tells the newer position: one line per file.
+    std::erase_if(report_.games, [&](const ReceivedGame& g) { return g.file == game.file; });
+    report_.games.push_back(std::move(game));
+    return true;
+  }
+
+  // Fetching a message marks it read: an unread mail that was not taken stays unread.
+  void leaveAsItWas(const InboxEntry& entry) {
+    if (!entry.read) session_.run([&](MailTransport& t) { return t.markRead(entry.id, false); });
+  }
+
+  // `lasting`: the mail itself is at fault, so a read one need not be fetched again.
+  void skip(const InboxEntry& entry, std::string why, bool lasting) {
+    if (entry.read && lasting) examined(entry);
+    report_.skipped.push_back({entry.subject, std::move(why)});
+  }
+
+  void examined(const InboxEntry& entry) {
+    if (settings_) rememberExaminedMail(*settings_, inbox_, entry.id);
+  }
+
+  Game& game_;
+  MailSession& session_;
+  RetrieveReport& report_;
+  SettingsStore* settings_;
+  std::filesystem::path folder_;
+  std::string inbox_;
 };
 
-// One game mail: read, checked, written, and only then marked read.
-std::optional<Taken> takeGameMail(MailSession& session, const InboxEntry& entry,
-                                  const std::filesystem::path& folder, const std::string& name,
-                                  std::string& why) {
-  MailTransport& t = session.transport();
-  MessageContent content;
-  MailResult r = t.fetchMessage(entry.id, content);
-  auto leaveUnread = [&] { t.markRead(entry.id, false); };
-  if (!r) {
-    session.noteFailure(r);
-    why = r.error;
-    leaveUnread();
-    return std::nullopt;
+std::string listOf(const std::vector<const ReceivedGame*>& games) {
+  std::string out;
+  for (const ReceivedGame* g : games) out += (out.empty() ? "" : ", ") + g->description;
+  return out;
+}
+
+// What the check did, in plain words.
+std::string summaryOf(const RetrieveReport& report) {
+  std::vector<const ReceivedGame*> received, setAside;
+  for (const ReceivedGame& g : report.games)
+    (g.kind == ReceivedGame::Kind::SetAside ? setAside : received).push_back(&g);
+  std::string text;
+  if (received.empty())
+    text = "No new games.";
+  else if (received.size() == 1)
+    text = "1 game received: " + listOf(received) + ".";
+  else
+    text = std::to_string(received.size()) + " games received: " + listOf(received) + ".";
+  for (const ReceivedGame* g : setAside) text += "\r\n\r\n" + g->note;
+  if (!report.skipped.empty()) {
+    text += "\r\n\r\nNot taken:";
+    for (const SkippedMail& s : report.skipped) text += "\r\n\"" + s.subject + "\": " + s.why + ".";
   }
-  // A transport that hands over more than it should is held to the same limit.
-  if (content.body.size() > MaxMailPartBytes) {
-    content.body.clear();
-    content.skipped = "the message text is larger than 10 MiB";
+  return text;
+}
+
+// The games the player may open, the ones that arrived first.
+std::vector<const ReceivedGame*> openable(const RetrieveReport& report) {
+  std::vector<const ReceivedGame*> out;
+  for (const ReceivedGame& g : report.games)
+    if (g.kind != ReceivedGame::Kind::SetAside) out.push_back(&g);
+  for (const ReceivedGame& g : report.games)
+    if (g.kind == ReceivedGame::Kind::SetAside) out.push_back(&g);
+  return out;
+}
+
+std::string choiceLine(const ReceivedGame& g) {
+  if (g.kind != ReceivedGame::Kind::SetAside) return g.description;
+  return g.file.filename().string() + ": " + g.description + ", kept apart";
+}
+
+// Tells the player what arrived and which game to open: the one game that arrived, or
+// the pick among several (set-aside copies may be opened too); nothing otherwise.
+const ReceivedGame* chooseGame(Game& game, const RetrieveReport& report, bool quiet) {
+  Frontend* frontend = game.services.frontend;
+  const std::vector<const ReceivedGame*> games = openable(report);
+  const std::size_t arrived = static_cast<std::size_t>(
+      std::count_if(report.games.begin(), report.games.end(),
+                    [](const ReceivedGame& g) { return g.kind != ReceivedGame::Kind::SetAside; }));
+  if (arrived == 1 && games.size() == 1) {
+    if (frontend)
+      frontend->ask(
+          {"Game Received", report.summary, MessageIcon::Information, MessageButtons::Ok});
+    return games.front();
   }
-  if (content.attachment.size() > MaxMailPartBytes) {
-    content.attachment.clear();
-    content.skipped = "the attached file is larger than 10 MiB";
+  if (!games.empty()) {
+    if (!frontend) return arrived > 0 ? games.front() : nullptr;
+    ReceivedGamesChoice choice{
+        arrived > 0 ? "Games Received" : "Game Mail Kept Apart", report.summary, {}};
+    for (const ReceivedGame* g : games) choice.games.push_back(choiceLine(*g));
+    const int picked = frontend->chooseReceivedGame(choice);
+    if (picked < 0 || picked >= static_cast<int>(games.size())) return nullptr;
+    return games[static_cast<std::size_t>(picked)];
   }
-  ReceivedText received = receivedGameText(content);
-  if (received.text.empty()) {
-    why = received.why;
-    leaveUnread();
-    return std::nullopt;
-  }
-  const std::filesystem::path target = receivedGamePath(folder, name, received.text);
-  if (target.empty()) {
-    why = "no free file name is left for " + name;
-    leaveUnread();
-    return std::nullopt;
-  }
-  if (!writeWhole(target, received.text, why)) {
-    leaveUnread();
-    return std::nullopt;
-  }
-  t.markRead(entry.id, true);
-  return Taken{target, received.fromAttachment};
+  // Nothing arrived: only a check the player asked for says so (the automatic one
+  // would repeat the same mails that cannot be taken every few minutes).
+  if (!quiet && frontend)
+    frontend->ask({"No New Games", report.summary, MessageIcon::Information, MessageButtons::Ok});
+  return nullptr;
 }
 
 }  // namespace
 
-std::filesystem::path receivedGamePath(const std::filesystem::path& folder, const std::string& name,
-                                       const std::string& text) {
-  std::filesystem::path target = folder / name;
-  std::error_code ec;
-  if (!std::filesystem::exists(target, ec) || sameGame(target, text)) return target;
+std::filesystem::path besideGamePath(const std::filesystem::path& folder, const std::string& name,
+                                     const std::string& text) {
   const std::string stem = std::filesystem::path(name).stem().string();
   const std::string extension = std::filesystem::path(name).extension().string();
   for (int n = 2; n < 1000; ++n) {
-    target = folder / (stem + " (" + std::to_string(n) + ")" + extension);
-    if (!std::filesystem::exists(target, ec) || sameGame(target, text)) return target;
+    const std::filesystem::path target =
+        folder / (stem + " (" + std::to_string(n) + ")" + extension);
+    std::error_code ec;
+    if (!std::filesystem::exists(target, ec)) return target;
+    std::ifstream in(target, std::ios::binary);
+    const std::string there((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in && there == text) return target;
   }
   return {};
 }
 
 RetrieveReport gameFileRetrieve(Game& game, Mailer& mailer, bool quiet) {
   RetrieveReport report;
-  std::vector<std::pair<Taken, std::string>> taken;
-  bool cancelled = false;  // the player knows why nothing came
   {
     MailSession session(game, mailer, "Checking the inbox...");
-    MailResult r = session.result();
-    std::vector<InboxEntry> inbox;
-    if (r) {
-      r = session.transport().fetchInbox(inbox);
-      if (!r) session.noteFailure(r);
-    }
-    if (r && !game.services.folders) r = MailResult::failure("There is no games folder.");
-    if (!r) {
+    if (!session.result()) {
       report.ok = false;
-      report.error = r.error;
-      cancelled = r.cancelled;
+      report.error = session.result().error;
+      report.cancelled = session.result().cancelled;
+    } else if (!game.services.folders) {
+      report.ok = false;
+      report.error = "There is no games folder.";
     } else {
       const std::filesystem::path folder = game.services.folders->games();
       std::error_code ec;
       std::filesystem::create_directories(folder, ec);
-      for (const InboxEntry& entry : inbox) {
-        if (entry.read || !isGameMailSubject(entry.subject)) continue;
-        std::optional<std::string> name = receivedFileName(entry.subject);
-        if (!name) {
-          report.skipped.push_back({entry.subject, "the file name in the subject is not safe"});
-          continue;
-        }
-        if (!session.progress("Receiving " + *name + "...")) break;
-        std::string why;
-        if (auto t = takeGameMail(session, entry, folder, *name, why))
-          taken.emplace_back(*t, entry.subject);
-        else
-          report.skipped.push_back({entry.subject, why});
-      }
+      Check(game, session, report).run(folder);
     }
   }
-  if (!report.ok && !quiet && !cancelled && game.services.frontend)
-    game.services.frontend->ask({"E-Mail Not Checked",
-                                 "The inbox could not be checked for games.\r\n\r\n" + report.error,
-                                 MessageIcon::Error, MessageButtons::Ok});
+  if (!report.ok) {
+    if (!quiet && !report.cancelled && game.services.frontend)
+      game.services.frontend->ask(
+          {"E-Mail Not Checked", "The inbox could not be checked for games.\r\n\r\n" + report.error,
+           MessageIcon::Error, MessageButtons::Ok});
+    if (game.services.frontend) game.services.frontend->stateChanged();
+    return report;
+  }
+  report.summary = summaryOf(report);
   // Opened once the session is over: a game that resumes waiting for someone else may
   // well be mailed on at once.
-  for (auto& [t, subject] : taken) {
-    ReceivedGame received{t.file, subject, t.fromAttachment, false};
-    game.gameFileName = t.file.string();
-    if (mailer.openGame) received.opened = mailer.openGame(game, t.file);
-    if (received.opened && game.services.settings)
-      rememberGameAddresses(*game.services.settings, game);
-    report.games.push_back(std::move(received));
+  if (const ReceivedGame* chosen = chooseGame(game, report, quiet)) {
+    ReceivedGame& open = report.games[static_cast<std::size_t>(chosen - report.games.data())];
+    game.gameFileName = open.file.string();
+    if (mailer.openGame) open.opened = mailer.openGame(game, open.file);
+    if (open.opened && game.services.settings) rememberGameAddresses(*game.services.settings, game);
   }
   if (game.services.frontend) game.services.frontend->stateChanged();
   return report;

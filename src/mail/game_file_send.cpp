@@ -9,8 +9,11 @@
 
 #include "engine/folders.h"
 #include "engine/frontend.h"
+#include "engine/settings_store.h"
 #include "engine/turn_controller.h"
 #include "gamefile/game_file_writer.h"
+#include "gamefile/game_record.h"
+#include "gamefile/seen_games.h"
 #include "mail/address_book.h"
 #include "mail/game_mail.h"
 #include "mail/mailer.h"
@@ -58,6 +61,24 @@ std::vector<std::string> otherPlayers(const Game& game) {
   return out;
 }
 
+std::string mailSentLine(const std::string& file, const std::string& address) {
+  return "     Game File: '" + file + "' sent to " + address;
+}
+
+bool mailAlreadyRecorded(const Game& game, const Step& mailStep, const std::string& file) {
+  const Step* current = game.currentStep();
+  if (current && *current == mailStep) return true;
+  // A game opened again has lost its "MAIL SENT" entry (the reader drops it) but keeps
+  // the log line, followed only by the waiting line written again on resuming.
+  const auto& rows = game.log.rows;
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    const std::size_t text = it->text.find_first_not_of(' ');
+    if (text != std::string::npos && it->text.compare(text, 7, "Waiting") == 0) continue;
+    return it->text == mailSentLine(file, mailStep.text);
+  }
+  return false;
+}
+
 bool canSendGame(const Game& game) {
   if (raceFinishedByMail(game)) return !otherPlayers(game).empty();
   if (game.gameType != 1 || game.timers.anyResultTimerArmed()) return false;
@@ -85,6 +106,25 @@ std::optional<std::filesystem::path> gameFilePath(Game& game) {
   return std::filesystem::path(game.gameFileName);
 }
 
+// The name a player's address goes by in the mail's headers: the driver and the game.
+std::string displayName(const std::string& driver, const std::filesystem::path& path) {
+  const std::string game = "Tarmaq " + path.stem().string();
+  return headerSafe(driver.empty() ? game : driver + " (" + game + ")");
+}
+
+// The first car driven at this installation, for the sender's name.
+std::string localDriver(const Game& game) {
+  for (const Car& car : game.cars)
+    if (sameAddress(car.eMail, game.options.localEMail)) return car.driverName;
+  return {};
+}
+
+std::string driverOf(const Game& game, const std::string& address) {
+  for (const Car& car : game.cars)
+    if (sameAddress(car.eMail, address)) return car.driverName;
+  return {};
+}
+
 // Mails the saved file to one player in a session of its own.
 MailResult mailGameFile(Game& game, Mailer& mailer, const std::filesystem::path& path,
                         const std::string& address) {
@@ -95,10 +135,13 @@ MailResult mailGameFile(Game& game, Mailer& mailer, const std::filesystem::path&
   std::string text;
   if (!readFile(path, text))
     return MailResult::failure("The saved game file could not be read again.");
-  OutgoingMail mail{gameMailSubject(file), address, address, gameMailBody(text), path.string()};
-  result = session.transport().send(mail, game.options.showMessage);
-  if (!result) session.noteFailure(result);
-  return result;
+  const OutgoingMail mail{gameMailSubject(file),
+                          address,
+                          displayName(driverOf(game, address), path),
+                          displayName(localDriver(game), path),
+                          gameMailBody(text),
+                          path.string()};
+  return session.run([&](MailTransport& t) { return t.send(mail, game.options.showMessage); });
 }
 
 void tellSent(Game& game, const std::string& file, const std::string& addresses) {
@@ -157,27 +200,63 @@ SendOutcome gameFileSend(Game& game, Mailer& mailer) {
   const std::filesystem::path path = *chosen;
   const std::string file = path.filename().string();
 
-  Step mailStep = Step::mailSent(car ? car->eMail : std::string());
-  const Step* current = game.currentStep();
-  if (!current || *current != mailStep) advanceGame(game, std::move(mailStep));
-
+  // The mailed file carries the "MAIL SENT" step and its log line, but the game
+  // records them only once the server took the mail: a failed send leaves the game,
+  // and the file on disk, waiting to be sent.
+  const Step mailStep = Step::mailSent(car ? car->eMail : std::string());
+  const bool recorded = mailAlreadyRecorded(game, mailStep, file);
   std::string error;
-  if (!gameFileSave(game, path, &error)) {
+  bool saved = false;
+  if (recorded) {
+    saved = gameFileSave(game, path, &error);
+  } else {
+    Game sending = game;
+    sending.services.frontend = nullptr;
+    sending.services.followUps = nullptr;
+    advanceGame(sending, mailStep);
+    saved = gameFileSave(sending, path, &error);
+  }
+  if (!saved) {
     tellNotSent(game, file, address, "The game could not be saved: " + error + ".");
     return SendOutcome::SaveFailed;
   }
   if (game.services.settings) rememberGameAddresses(*game.services.settings, game);
-  if (address.empty()) {
-    tellNotSent(game, file, address, "The current driver has no e-mail address.");
-    return SendOutcome::MailFailed;
-  }
-  const MailResult result = mailGameFile(game, mailer, path, address);
+  MailResult result = address.empty()
+                          ? MailResult::failure("The current driver has no e-mail address.")
+                          : mailGameFile(game, mailer, path, address);
   if (!result) {
+    // The file on disk says what the game says: not sent.
+    if (!recorded) gameFileSave(game, path);
     tellNotSent(game, file, address, result.error);
     return SendOutcome::MailFailed;
   }
+  if (!recorded) {
+    advanceGame(game, mailStep);
+    gameFileSave(game, path);
+  }
+  if (game.services.settings)
+    rememberSentGame(*game.services.settings, raceKey(raceIdentity(game)), gameRecord(game));
   tellSent(game, file, address);
   return SendOutcome::Sent;
+}
+
+std::optional<Message> unsentTurnWarning(const Game& game) {
+  if (!turnNotSent(game)) return std::nullopt;
+  const Car* car = game.car(game.currCar);
+  const std::string who = car ? car->driverName + " (" + car->eMail + ")" : "the next player";
+  return Message{"Turn Not Sent",
+                 "The game waits for " + who +
+                     ", but it has not been mailed from here yet. Quitting now leaves that "
+                     "player waiting.",
+                 MessageIcon::Warning, MessageButtons::Ok};
+}
+
+bool turnNotSent(const Game& game) {
+  if (game.gameType != 1 || raceFinishedByMail(game) || !activeCarIsRemote(game)) return false;
+  if (!game.currentStepWaits() || game.timers.anyResultTimerArmed()) return false;
+  // A game mailed before and opened again waits at the same step: it was sent.
+  return !(game.services.settings &&
+           sentBefore(*game.services.settings, raceKey(raceIdentity(game)), gameRecord(game)));
 }
 
 void MailFollowUps::autoMail(Game& game) { gameFileSend(game, mailer_); }

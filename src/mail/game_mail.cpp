@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "gamefile/game_file_open.h"
+
 namespace tarmaq {
 
 namespace {
@@ -28,13 +30,26 @@ std::string gameMailSubject(const std::string& fileName) {
   return headerSafe(std::string(GameMailSubjectPrefix) + fileName);
 }
 
+std::string_view withoutForwardPrefix(std::string_view subject) {
+  for (;;) {
+    const std::string_view s = trimmed(subject);
+    std::size_t colon = s.find(':');
+    if (colon == std::string_view::npos || colon > 3) return s;
+    std::string word(s.substr(0, colon));
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (word != "fwd" && word != "fw") return s;
+    subject = s.substr(colon + 1);
+  }
+}
+
 bool isGameMailSubject(std::string_view subject) {
   return subject.substr(0, GameMailSubjectPrefix.size() - 1) ==
          GameMailSubjectPrefix.substr(0, GameMailSubjectPrefix.size() - 1);
 }
 
 std::string gameMailBody(std::string_view fileText) {
-  std::string body(GameMailBodyStart);
+  std::string body = std::string(GameMailGreeting) + "\r\n" + std::string(GameMailBodyStart);
   body.reserve(fileText.size() + 128);
   std::size_t at = 0;
   while (at < fileText.size()) {
@@ -51,7 +66,7 @@ std::string gameMailBody(std::string_view fileText) {
   return body;
 }
 
-std::optional<std::string> gameTextFromBody(std::string_view raw) {
+std::optional<std::string> gameTextFromBody(std::string_view raw, std::size_t limit) {
   // Transports may break the long line anywhere, inside a marker too: every CR and LF
   // is theirs.
   std::string body;
@@ -63,8 +78,8 @@ std::optional<std::string> gameTextFromBody(std::string_view raw) {
   const std::size_t end = body.rfind(GameMailBodyEnd);
   if (start == std::string::npos || end == std::string::npos || end <= start) return std::nullopt;
   std::string text;
-  text.reserve(end - start + 1024);
-  for (std::size_t i = start; i < end; ++i) {
+  text.reserve(std::min(end - start + 1024, limit));
+  for (std::size_t i = start; i < end && text.size() <= limit; ++i) {
     if (body[i] == '%')
       text += "\r\n";
     else
@@ -75,13 +90,21 @@ std::optional<std::string> gameTextFromBody(std::string_view raw) {
 }
 
 ReceivedText receivedGameText(const MessageContent& content) {
+  const std::string tooLarge = "the game in it would be larger than the " +
+                               std::to_string(MaxGameFileBytes >> 20) + " MiB a game file may hold";
   if (content.hasAttachment && !content.attachment.empty()) {
     std::string_view a = content.attachment;
     const std::size_t start = a.find(GameFileMarker);
-    if (start != std::string_view::npos && start < 4)  // at most a byte-order mark before it
+    if (start != std::string_view::npos && start < 4) {  // at most a byte-order mark before it
+      if (a.size() - start > MaxGameFileBytes) return {{}, tooLarge, true};
       return {std::string(a.substr(start)), {}, true};
+    }
   }
-  if (auto text = gameTextFromBody(content.body)) return {std::move(*text), {}, false};
+  if (auto text = gameTextFromBody(content.body, MaxGameFileBytes)) {
+    // Every "%" of the body becomes two bytes: the file may outgrow the message.
+    if (text->size() > MaxGameFileBytes) return {{}, tooLarge, false};
+    return {std::move(*text), {}, false};
+  }
   if (!content.skipped.empty()) return {{}, content.skipped, false};
   return {{}, "the message holds no game file (a marker of the game's text is missing)", false};
 }

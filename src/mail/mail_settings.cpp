@@ -109,6 +109,34 @@ std::optional<MailServer> parseServerUrl(std::string_view url, bool outgoing) {
   return server;
 }
 
+std::string serverName(const MailServer& server) {
+  const std::string host =
+      server.host.find(':') != std::string::npos ? "[" + server.host + "]" : server.host;
+  return host + ":" + std::to_string(server.port);
+}
+
+std::optional<std::string> trustedFingerprint(const SettingsStore& store,
+                                              const std::string& server) {
+  auto value = store.value(std::string(TrustedCertificatesSection), server);
+  if (!value || value->empty()) return std::nullopt;
+  return value;
+}
+
+void trustCertificate(SettingsStore& store, const std::string& server,
+                      const std::string& fingerprint) {
+  store.setValue(std::string(TrustedCertificatesSection), server, fingerprint);
+}
+
+std::vector<TrustedCertificate> trustedCertificates(const SettingsStore& store,
+                                                    const MailServerSettings& servers) {
+  std::vector<TrustedCertificate> out;
+  for (const MailServer* s : {&servers.outgoing, &servers.incoming}) {
+    const std::string name = serverName(*s);
+    if (auto f = trustedFingerprint(store, name)) out.push_back({name, *f});
+  }
+  return out;
+}
+
 bool isLoopbackHost(std::string_view host) {
   if (host == "::1") return true;
   // 127.0.0.0/8, written as a dotted quad.

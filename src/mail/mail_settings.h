@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mail/mail_transport.h"
 
@@ -14,6 +15,9 @@ namespace tarmaq {
 class SettingsStore;
 
 inline constexpr std::string_view MailServersSection = "Settings\\EMail";
+// Certificates trusted for one server: the key is the server's "host:port", the value
+// the certificate's SHA-256 fingerprint.
+inline constexpr std::string_view TrustedCertificatesSection = "Settings\\EMail\\Certificates";
 
 struct MailServerSettings {
   MailServer outgoing{"", 587, MailSecurity::StartTls};
@@ -35,6 +39,15 @@ void saveMailServerSettings(const MailServerSettings& settings, SettingsStore& s
 // start, "smtp://" and "imap://" STARTTLS; the port defaults to the scheme's. Nothing
 // for another scheme, a path, or a port out of range. `outgoing` picks smtp or imap.
 std::optional<MailServer> parseServerUrl(std::string_view url, bool outgoing);
+
+// The fingerprint of the certificate trusted for a server, when there is one.
+std::optional<std::string> trustedFingerprint(const SettingsStore& store,
+                                              const std::string& server);
+void trustCertificate(SettingsStore& store, const std::string& server,
+                      const std::string& fingerprint);
+// The trusted certificates of the account's two servers.
+std::vector<TrustedCertificate> trustedCertificates(const SettingsStore& store,
+                                                    const MailServerSettings& servers);
 
 // The loopback address is this computer: the only place a plain connection may go.
 bool isLoopbackHost(std::string_view host);

@@ -1,10 +1,11 @@
 // The mail system as the game sees it: a session, sending one game mail (directly or
-// through the mail program's own window), the unread messages of the inbox with their
-// subjects, a message's text and attached file, and the read flag. The real transport
-// speaks SMTP and IMAP (mail/curl); the tests use one held in memory.
+// through the mail program's own window), the game mails of the inbox with their
+// subjects and senders, a message's text and attached file, and the read flag. The real
+// transport speaks SMTP and IMAP (mail/curl); the tests use one held in memory.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,16 @@ struct MailServer {
   MailSecurity security = MailSecurity::StartTls;
 };
 
+// "host:port", the name under which a server's certificate is trusted.
+std::string serverName(const MailServer& server);
+
+// A certificate the player trusts for one server although it does not verify against
+// the system's authorities (the server's own, say): its SHA-256 fingerprint.
+struct TrustedCertificate {
+  std::string server;       // serverName()
+  std::string fingerprint;  // "AB:CD:...", 32 bytes in upper-case hex pairs
+};
+
 struct MailAccount {
   MailServer outgoing;
   MailServer incoming;
@@ -29,6 +40,16 @@ struct MailAccount {
   std::string password;
   std::string fromAddress;  // this installation's own address
   std::string caFile;       // certificates to trust besides the system's; may be empty
+  std::vector<TrustedCertificate> trusted;
+};
+
+// The certificate a server presented when it could not be verified.
+struct ServerCertificate {
+  std::string server;  // serverName()
+  std::string subject;
+  std::string issuer;
+  std::string fingerprint;  // SHA-256, as TrustedCertificate holds it
+  std::string problem;      // why it did not verify, in words
 };
 
 // What an operation came to; `error` says why in words a player can read.
@@ -37,24 +58,42 @@ struct MailResult {
   bool cancelled = false;
   bool loginRefused = false;
   std::string error;
+  // The server's certificate did not verify: the player may choose to trust it.
+  std::optional<ServerCertificate> untrusted;
 
   explicit operator bool() const { return ok; }
-  static MailResult failure(std::string why) { return {false, false, false, std::move(why)}; }
+  static MailResult failure(std::string why) {
+    MailResult r;
+    r.ok = false;
+    r.error = std::move(why);
+    return r;
+  }
 };
 
 struct OutgoingMail {
   std::string subject;
   std::string toAddress;
-  std::string toName;
+  std::string toName;    // the display name beside the recipient's address
+  std::string fromName;  // the display name beside this installation's address
   std::string body;
   std::string attachmentPath;
 };
 
-// An unread message of the inbox; its subject was read without marking it read.
+// A message of the inbox that may carry a game, listed without changing its read flag.
 struct InboxEntry {
   std::string id;
-  std::string subject;
+  std::string subject;  // decoded, without line breaks
+  std::string from;     // the sender's address
   bool read = false;
+};
+
+// Which messages fetchInbox lists: every unread one whose subject holds the word, and
+// the read ones among them that arrived in the last days, except those already listed
+// before.
+struct InboxQuery {
+  std::string subjectContains;
+  int readWithinDays = 0;  // 0: no read messages
+  std::vector<std::string> skipRead;
 };
 
 // A message's contents, decoded. A part too large to take is left empty and `skipped`
@@ -81,14 +120,15 @@ class MailTransport {
   virtual MailResult checkServers() = 0;
   // Sends one mail; with the client window the player may still edit or drop it there.
   virtual MailResult send(const OutgoingMail& mail, bool showClientWindow) = 0;
-  // The unread messages, in the server's order.
-  virtual MailResult fetchInbox(std::vector<InboxEntry>& unread) = 0;
+  // The messages the query asks for, in the order they arrived.
+  virtual MailResult fetchInbox(const InboxQuery& query, std::vector<InboxEntry>& entries) = 0;
   // A message's text and attachment; reading it marks the message read.
   virtual MailResult fetchMessage(const std::string& id, MessageContent& content) = 0;
   virtual MailResult markRead(const std::string& id, bool read) = 0;
 };
 
-// No part of a received game mail larger than this is taken.
-inline constexpr std::size_t MaxMailPartBytes = 10u * 1024u * 1024u;
+// No part of a received game mail larger than this is taken: a game file may not be
+// larger either.
+inline constexpr std::size_t MaxMailPartBytes = 16u * 1024u * 1024u;
 
 }  // namespace tarmaq

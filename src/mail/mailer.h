@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/frontend.h"
 #include "mail/mail_check.h"
 #include "mail/mail_transport.h"
 
@@ -26,6 +27,7 @@ class Mailer {
 
   // A fixed account, used as it is instead of the settings store's (command line).
   void setAccount(MailAccount account) { fixed_ = std::move(account); }
+  bool hasFixedAccount() const { return fixed_.has_value(); }
   // A password known in advance; otherwise the front end is asked the first time.
   void setPassword(std::string password) { password_ = std::move(password); }
   void forgetPassword() { password_.reset(); }
@@ -58,21 +60,49 @@ class MailSession {
   MailSession& operator=(const MailSession&) = delete;
 
   const MailResult& result() const { return result_; }
+  const MailAccount& account() const { return account_; }
   MailTransport& transport() { return mailer_.transport_; }
+  // Runs one network operation of the session. A server certificate that does not
+  // verify is shown to the player, who may trust it for that server; the session then
+  // starts again with it and the operation runs once more. A failure is noted.
+  MailResult run(const std::function<MailResult(MailTransport&)>& operation);
   // Tells the front end what happens now; false when the player cancelled.
   bool progress(const std::string& what);
   // Notes a failed operation: a refused login forgets the password, to ask again.
   void noteFailure(const MailResult& result);
 
  private:
+  // Asks the player about the certificate of a failed operation; true when it is
+  // trusted now and the session was opened again with it.
+  bool trustAndReopen(const ServerCertificate& certificate);
+
   Game& game_;
   Mailer& mailer_;
+  MailAccount account_;
   MailResult result_;
   bool signedOn_ = false;
   bool owner_ = false;
 };
 
-// "Mail is set up and the servers answer": signs on, connects to both, signs off.
+// Whether mail is set up at all: the servers are entered (or given on the command line).
+bool mailSetUp(const Game& game, const Mailer& mailer);
+
+// "Mail is set up and the servers answer": signs on, connects to both, signs off. The
+// failure says why in the player's words.
+MailResult checkMailSystem(Game& game, Mailer& mailer);
 bool mapiEnabled(Game& game, Mailer& mailer);
+
+// The mail check of a new e-mail game: whether mail works, and the warning to show
+// when it does not: the "MAPI Not Found" warning when no mail system is set up at all,
+// the servers' own failure in plain words otherwise (nothing when the player cancelled).
+struct NewGameMailCheck {
+  bool works = false;
+  std::optional<Message> warning;
+};
+NewGameMailCheck checkMailForNewGame(Game& game, Mailer& mailer);
+
+// The E-Mail menu's and toolbar's "Check Mail": there whenever mail is set up, with a
+// game or without one.
+bool checkMailReachable(const Game& game, const Mailer& mailer);
 
 }  // namespace tarmaq

@@ -51,9 +51,9 @@ class GatedTransport final : public MailTransport {
     if (!wait("Sending the game...")) return MailResult::failure("Aborted by the callback.");
     return memory.send(mail, clientWindow);
   }
-  MailResult fetchInbox(std::vector<InboxEntry>& unread) override {
+  MailResult fetchInbox(const InboxQuery& query, std::vector<InboxEntry>& entries) override {
     note();
-    return memory.fetchInbox(unread);
+    return memory.fetchInbox(query, entries);
   }
   MailResult fetchMessage(const std::string& id, MessageContent& content) override {
     note();

@@ -142,11 +142,17 @@ TEST_F(MailWindow, ACheckOpensTheReceivedGameOnlyOnceTheNetworkIsDone) {
   };
   f.transport.hold();
   QString during;
-  whenReady([&] { return f.transport.waiting > 0; },
-            [&] {
-              during = progress()->text();
-              f.transport.release();
-            });
+  // The network's report reaches the window through the event queue, some time after
+  // the call began to wait: the network is held until it is there.
+  whenReady(
+      [&] {
+        return f.transport.waiting > 0 &&
+               progress()->text() == QStringLiteral("Receiving the game...");
+      },
+      [&] {
+        during = progress()->text();
+        f.transport.release();
+      });
   w().toolbarAction("CheckMail")->trigger();
   // The network's own report of what it does.
   EXPECT_EQ(during, QStringLiteral("Receiving the game..."));
@@ -212,19 +218,35 @@ TEST_F(MailWindow, TheMailMenuFollowsTheToolbarButtons) {
   EXPECT_FALSE(sendMenu->isVisible());
 }
 
-TEST(LocalAddressDialog, ShowsTheReadersTextWithTheFirstAddressSelected) {
-  const std::vector<std::string> addresses{"bob@example.test", "carol@example.test",
+// One careless Enter must not make bob play as alice: nothing is chosen in advance
+// unless one address fits this installation's own names, and "OK" waits for a choice.
+TEST(LocalAddressDialog, ShowsTheReadersTextAndChoosesOnlyTheAddressThatFitsThisPlayer) {
+  const std::vector<std::string> addresses{"alice@example.test", "bob@example.test",
                                            "bob@example.test"};
   LocalAddressDialog d(localAddressChoice(addresses), nullptr);
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Select Local E-Mail Address"));
   EXPECT_EQ(d.list()->count(), 3);
-  EXPECT_EQ(d.chosen(), 0);
+  EXPECT_EQ(d.chosen(), -1);
+  EXPECT_FALSE(d.okButton()->isEnabled());
   d.list()->setCurrentRow(2);
   EXPECT_EQ(d.chosen(), 2);
+  EXPECT_TRUE(d.okButton()->isEnabled());
   bool texted = false;
   for (QLabel* l : d.findChildren<QLabel*>())
     texted |= l->text().startsWith(QStringLiteral("The game file being loaded is an E-Mail race"));
   EXPECT_TRUE(texted);
+
+  struct Case {
+    std::vector<std::string> own;
+    int selected;
+  };
+  for (const Case& c : {Case{{"", "bob"}, 1}, Case{{"BOB@example.test"}, 1},
+                        Case{{"carol@example.test", "carol"}, -1}, Case{{"alice", "bob"}, -1},
+                        Case{{"example.test"}, -1}}) {
+    LocalAddressDialog mine(localAddressChoice(addresses, c.own), nullptr);
+    EXPECT_EQ(mine.chosen(), c.selected) << c.own.back();
+    EXPECT_EQ(mine.okButton()->isEnabled(), c.selected >= 0);
+  }
 }
 
 TEST(AddressPicker, PicksFromTheProgramsAddressBookOrNothing) {

@@ -33,7 +33,9 @@ TEST_F(SendFixture, SendingTwiceAtOneWaitingStepRecordsTheMailOnceAndMailsTheFil
   const OutgoingMail& m = transport.sent[0].mail;
   EXPECT_EQ(m.subject, "Tarmaq GameFile: race.tmq");
   EXPECT_EQ(m.toAddress, "bob@example.test");
-  EXPECT_EQ(m.toName, "bob@example.test");
+  // Display names: the driver and the game.
+  EXPECT_EQ(m.toName, "Bob 100% Bauer (Tarmaq race)");
+  EXPECT_EQ(m.fromName, "Alice Amsel (Tarmaq race)");
   EXPECT_EQ(m.attachmentPath, game().gameFileName);
   const std::string file = testing::readText(game().gameFileName);
   EXPECT_EQ(m.body, gameMailBody(file));
@@ -70,10 +72,18 @@ TEST_F(SendFixture, ACancelledSaveDialogStopsBeforeAnythingIsRecorded) {
   EXPECT_EQ(transport.sent.at(0).mail.subject, "Tarmaq GameFile: chosen.tmq");
 }
 
-TEST_F(SendFixture, AFailedSendSaysWhyAndLeavesSendMailEnabled) {
+// "Sent" only when sent: the mailed file carries the mail entry and its log line, but
+// the game records them only once the server took the mail.
+TEST_F(SendFixture, AFailedSendRecordsNothingSaysWhyAndLeavesSendMailEnabled) {
   alice.waitFor(1);
+  auto sentLines = [&] {
+    return std::count_if(game().log.rows.begin(), game().log.rows.end(), [](const LogRow& r) {
+      return r.text == mailSentLine("race.tmq", "bob@example.test");
+    });
+  };
   game().controls.toolbar.setEnabled(control::SendMailButton, false);
   transport.sendError = "The server answered: 552 message too big.";
+  EXPECT_TRUE(turnNotSent(game()));
   EXPECT_EQ(gameFileSend(game(), alice.mailer), SendOutcome::MailFailed);
   const Message& shown = alice.frontend.messages.back();
   EXPECT_EQ(shown.title, "Game File Not Sent");
@@ -81,12 +91,47 @@ TEST_F(SendFixture, AFailedSendSaysWhyAndLeavesSendMailEnabled) {
   EXPECT_NE(shown.text.find("552 message too big"), std::string::npos);
   EXPECT_NE(shown.text.find("has not been sent to: bob@example.test"), std::string::npos);
   EXPECT_TRUE(game().controls.toolbar.get(control::SendMailButton).enabled);
-  // The order of steps is kept: the mail is recorded and the file saved.
-  EXPECT_EQ(round().back(), "MAIL SENT bob@example.test");
-  EXPECT_TRUE(std::filesystem::exists(game().gameFileName));
+  EXPECT_EQ(round().back(), "ROLL GEAR WAIT");
+  EXPECT_EQ(sentLines(), 0);
+  // The file on disk is saved, and says what the game says.
+  const std::string saved = testing::readText(game().gameFileName);
+  EXPECT_EQ(saved.find("MAIL SENT"), std::string::npos);
+  EXPECT_EQ(saved.find("' sent to "), std::string::npos);
+  EXPECT_TRUE(turnNotSent(game()));
 
   transport.sendError.clear();
   EXPECT_EQ(gameFileSend(game(), alice.mailer), SendOutcome::Sent);
+  EXPECT_EQ(round().back(), "MAIL SENT bob@example.test");
+  EXPECT_EQ(sentLines(), 1);
+  EXPECT_NE(transport.sent.at(0).mail.body.find("' sent to bob@example.test"), std::string::npos);
+  EXPECT_FALSE(turnNotSent(game()));
+}
+
+// A game sent, opened again (the reader drops the mail entry) and sent once more keeps
+// one log line; and it counts as sent, so quitting does not warn.
+TEST_F(SendFixture, AGameSentAndOpenedAgainIsNotRecordedTwiceNorCalledUnsent) {
+  alice.waitFor(1);
+  ASSERT_EQ(gameFileSend(game(), alice.mailer), SendOutcome::Sent);
+  MemoryMailTransport other;
+  MailGame again{other, "alice"};
+  again.mailer.setAccount(MailAccount{});
+  again.game.services.settings = &alice.settings;
+  ASSERT_TRUE(testing::openSavedGame(again.game, game().gameFileName));
+  SavedGameParse parsed = parseSavedGame(testing::readText(game().gameFileName), Car{});
+  ASSERT_TRUE(parsed.game);
+  again.game.log.rows = parsed.game->logRows;
+  again.game.gameFileName = game().gameFileName;
+  again.waitFor(1);  // the waiting line written again, as on resuming
+  EXPECT_EQ(currentStepText(again.game), "ROLL GEAR WAIT");
+  EXPECT_FALSE(turnNotSent(again.game));
+  const std::size_t rows = again.game.log.rows.size();
+  ASSERT_EQ(gameFileSend(again.game, again.mailer), SendOutcome::Sent);
+  EXPECT_EQ(again.game.log.rows.size(), rows);
+  const std::string file = testing::readText(game().gameFileName);
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = file.find("' sent to bob", at)) != std::string::npos; ++at)
+    ++lines;
+  EXPECT_EQ(lines, 1u);
 }
 
 TEST_F(SendFixture, TheMailProgramsWindowSendsWithoutTheSentMessage) {

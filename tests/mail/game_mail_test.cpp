@@ -2,17 +2,58 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace tarmaq {
 namespace {
 
+// The reader of the game mail as the older program had it: the text from the game
+// file's first line up to the first "END OF", line feeds removed, every "%" a line end.
+std::string markerReader(const std::string& body) {
+  const std::size_t s = body.find(";Tarmaq Game file");
+  const std::size_t e = body.find("END OF");
+  if (s == std::string::npos || e == std::string::npos || e < s) return "(no game)";
+  std::string text;
+  for (char c : body.substr(s, e - s)) {
+    if (c == '\n') continue;
+    text += c == '%' ? std::string("\r\n") : std::string(1, c);
+  }
+  return text + "\r\n";
+}
+
 TEST(GameMailBody, EveryLineIsFollowedByAPercentSignOnOneLine) {
   EXPECT_EQ(gameMailBody(";Tarmaq Game file\r\n1\r\nlast\r\n"),
-            "This E-Mail was sent from within the code of Tarmaq. START OF FILE"
-            ";Tarmaq Game file%1%last%END OF FILE%");
+            std::string(GameMailGreeting) +
+                "\r\nThis E-Mail was sent from within the code of Tarmaq. START OF FILE"
+                ";Tarmaq Game file%1%last%END OF FILE%");
   EXPECT_EQ(gameTextFromBody(gameMailBody(";Tarmaq Game file\r\n1\r\n")),
             ";Tarmaq Game file\r\n1\r\n\r\n");
   EXPECT_FALSE(gameTextFromBody("no game here END OF FILE%"));
   EXPECT_FALSE(gameTextFromBody(";Tarmaq Game file%1%END OF"));
+}
+
+// The greeting before the markers changes nothing for a reader that goes by them: it
+// reads every shipped game's file from the body exactly as before.
+TEST(GameMailBody, TheGreetingLeavesTheMarkerReadersTextUnchanged) {
+  const std::string file =
+      ";Tarmaq Game file\r\n;Version\r\n\"Ana Vale, 3rd\"\r\n-1\r\nMOVE 12002\r\nlast\r\n";
+  const std::string withGreeting = gameMailBody(file);
+  const std::string without = withGreeting.substr(GameMailGreeting.size() + 2);
+  EXPECT_EQ(markerReader(withGreeting), markerReader(without));
+  EXPECT_EQ(markerReader(withGreeting), file + "\r\n");
+  // And the game files of the fixtures, whole.
+  for (const char* name : {"sprint.tmq", "latin1.tmq"}) {
+    std::ifstream in(std::string(TARMAQ_FIXTURES) + "/games/" + name, std::ios::binary);
+    const std::string game((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(game.empty()) << name;
+    const std::string body = gameMailBody(game);
+    EXPECT_EQ(markerReader(body), markerReader(body.substr(GameMailGreeting.size() + 2))) << name;
+    EXPECT_EQ(gameTextFromBody(body), markerReader(body)) << name;
+  }
+  EXPECT_EQ(GameMailGreeting.find("END OF"), std::string_view::npos);
+  EXPECT_EQ(GameMailGreeting.find('%'), std::string_view::npos);
+  EXPECT_EQ(GameMailGreeting.find(";Tarmaq Game file"), std::string_view::npos);
 }
 
 TEST(GameMailText, TheAttachedFileWinsOverTheBody) {

@@ -1,8 +1,11 @@
 // A mail system held in memory: an inbox a test fills, the mails sent, and failures on
-// demand. Like the real inbox it lists only unread messages and marks a message read
-// when its contents are fetched.
+// demand. Like the real inbox it lists the unread messages whose subject holds the
+// query's word and the read ones of the last days, and marks a message read when its
+// contents are fetched.
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@ class MemoryMailTransport final : public MailTransport {
   struct Stored {
     InboxEntry entry;
     MessageContent content;
+    int ageDays = 0;
   };
   std::vector<Stored> inbox;
   struct Sent {
@@ -28,12 +32,15 @@ class MemoryMailTransport final : public MailTransport {
   std::vector<MailAccount> accounts;
   int signOffs = 0;
   bool signedOn = false;
+  std::vector<InboxQuery> queries;
+  std::vector<std::string> fetched;           // the ids whose contents were read
+  std::string sender = "alice@example.test";  // the From of delivered mails
 
   // Puts a message in the inbox; returns its id.
   std::string deliver(std::string subject, std::string body, std::string attachment = {},
                       bool read = false) {
     Stored s;
-    s.entry = {std::to_string(inbox.size() + 1), std::move(subject), read};
+    s.entry = {std::to_string(inbox.size() + 1), std::move(subject), sender, read};
     s.content.body = std::move(body);
     s.content.hasAttachment = !attachment.empty();
     s.content.attachmentName = s.content.hasAttachment ? "game.tmq" : "";
@@ -69,13 +76,25 @@ class MemoryMailTransport final : public MailTransport {
     sent.push_back({mail, clientWindow});
     return {};
   }
-  MailResult fetchInbox(std::vector<InboxEntry>& unread) override {
-    unread.clear();
-    for (const Stored& s : inbox)
-      if (!s.entry.read) unread.push_back(s.entry);
+  MailResult fetchInbox(const InboxQuery& query, std::vector<InboxEntry>& entries) override {
+    queries.push_back(query);
+    entries.clear();
+    auto lower = [](std::string t) {
+      for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return t;
+    };
+    for (const Stored& s : inbox) {
+      if (lower(s.entry.subject).find(lower(query.subjectContains)) == std::string::npos) continue;
+      if (s.entry.read &&
+          (s.ageDays >= query.readWithinDays ||
+           std::count(query.skipRead.begin(), query.skipRead.end(), s.entry.id) > 0))
+        continue;
+      entries.push_back(s.entry);
+    }
     return {};
   }
   MailResult fetchMessage(const std::string& id, MessageContent& content) override {
+    fetched.push_back(id);
     for (Stored& s : inbox)
       if (s.entry.id == id) {
         s.entry.read = true;

@@ -93,6 +93,20 @@ class ScriptedFrontend final : public Frontend {
     addressPicks.push_back(entries);
     return addressChoice;
   }
+  // The certificates shown, and whether the player trusts them.
+  std::vector<CertificateQuestion> certificateQuestions;
+  bool trustCertificates = false;
+  bool trustCertificate(const CertificateQuestion& question) override {
+    certificateQuestions.push_back(question);
+    return trustCertificates;
+  }
+  // The lists of games received shown, and the index picked.
+  std::vector<ReceivedGamesChoice> receivedChoices;
+  int receivedChoice = 0;
+  int chooseReceivedGame(const ReceivedGamesChoice& choice) override {
+    receivedChoices.push_back(choice);
+    return receivedChoice;
+  }
 };
 
 // Uniform draws from a script; when it runs out, 0.

@@ -1,5 +1,10 @@
 #include "mail/curl/curl_easy.h"
 
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
 #include "mail/mail_settings.h"
 
 namespace tarmaq::curlmail {
@@ -14,7 +19,42 @@ bool isServerLine(const std::string& line) {
   return line.size() >= 3 && line[0] >= '0' && line[0] <= '9';
 }
 
+std::string nameText(X509_NAME* name) {
+  if (!name) return {};
+  BIO* bio = BIO_new(BIO_s_mem());
+  if (!bio) return {};
+  X509_NAME_print_ex(bio, name, 0, XN_FLAG_RFC2253);
+  char* data = nullptr;
+  const long size = BIO_get_mem_data(bio, &data);
+  std::string text(data ? data : "", size > 0 ? static_cast<std::size_t>(size) : 0);
+  BIO_free(bio);
+  return text;
+}
+
+std::string sha256Of(X509* certificate) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (X509_digest(certificate, EVP_sha256(), digest, &size) != 1) return {};
+  return fingerprintText(digest, size);
+}
+
+bool issuedFor(X509* certificate, const std::string& host) {
+  if (X509_check_ip_asc(certificate, host.c_str(), 0) == 1) return true;
+  return X509_check_host(certificate, host.c_str(), host.size(), 0, nullptr) == 1;
+}
+
 }  // namespace
+
+std::string fingerprintText(const unsigned char* digest, std::size_t size) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  std::string text;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (i) text += ':';
+    text += digits[digest[i] >> 4];
+    text += digits[digest[i] & 15];
+  }
+  return text;
+}
 
 Easy::Easy(const MailServer& server, const MailAccount& account, const char* protocols,
            const MailProgress* progress)
@@ -30,8 +70,16 @@ Easy::Easy(const MailServer& server, const MailAccount& account, const char* pro
   curl_easy_setopt(h_, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
   curl_easy_setopt(h_, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(h_, CURLOPT_LOW_SPEED_TIME, 60L);
+  for (const TrustedCertificate& t : account.trusted)
+    if (t.server == serverName(server)) pinned_ = t.fingerprint;
   curl_easy_setopt(h_, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h_, CURLOPT_SSL_VERIFYHOST, 2L);
+  // The chain is checked by verifyChain, which also notes the certificate for a
+  // failure's message. A certificate the player trusts for this server is taken as it
+  // is, whatever name it was issued for; any other must carry the server's name, which
+  // verifyChain checks itself where a trusted certificate exists, libcurl elsewhere.
+  curl_easy_setopt(h_, CURLOPT_SSL_VERIFYHOST, pinned_.empty() ? 2L : 0L);
+  curl_easy_setopt(h_, CURLOPT_SSL_CTX_FUNCTION, &Easy::sslContext);
+  curl_easy_setopt(h_, CURLOPT_SSL_CTX_DATA, this);
   if (!account.caFile.empty()) curl_easy_setopt(h_, CURLOPT_CAINFO, account.caFile.c_str());
   long useSsl = CURLUSESSL_ALL;
   if (server.security == MailSecurity::None) useSsl = CURLUSESSL_NONE;
@@ -70,6 +118,7 @@ MailResult Easy::perform(const std::string& what, std::string* out, std::size_t 
   limit_ = limit;
   overLimit_ = false;
   lastAnswer_.clear();
+  peer_.reset();
   error_[0] = '\0';
   if (progress_ && *progress_ && !(*progress_)(what)) {
     MailResult r = MailResult::failure("Cancelled.");
@@ -79,8 +128,58 @@ MailResult Easy::perform(const std::string& what, std::string* out, std::size_t 
   const CURLcode code = curl_easy_perform(h_);
   out_ = nullptr;
   if (code == CURLE_OK) return {};
-  if (overLimit_) return MailResult::failure("The message is larger than 10 MiB.");
+  if (overLimit_)
+    return MailResult::failure("The message is larger than " + std::to_string(limit_ >> 20) +
+                               " MiB, more than a game mail can be.");
+  if (code == CURLE_PEER_FAILED_VERIFICATION && peer_) {
+    MailResult r = MailResult::failure({});
+    r.untrusted = peer_;
+    r.untrusted->server = serverName(server_);
+    // libcurl checks the name after the chain: the chain was fine, the name was not.
+    if (r.untrusted->problem.empty())
+      r.untrusted->problem = "it was issued for another server name than " + server_.host;
+    const ServerCertificate& c = *r.untrusted;
+    r.error = "The mail server " + c.server + " presented a certificate that could not be " +
+              "verified (" + c.problem + "), so the connection was not trusted. It was issued " +
+              "to " + c.subject + " by " + c.issuer + "; its SHA-256 fingerprint is " +
+              c.fingerprint + ". To use this server, trust the certificate when you are " +
+              "asked, or choose its file with \"Trust this certificate file...\" in the " +
+              "Options dialog's E-Mail tab.";
+    return r;
+  }
   return describeFailure(code, error_, lastAnswer_, what);
+}
+
+CURLcode Easy::sslContext(CURL*, void* context, void* self) {
+  SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(context), &Easy::verifyChain, self);
+  return CURLE_OK;
+}
+
+int Easy::verifyChain(X509_STORE_CTX* store, void* self) {
+  auto* e = static_cast<Easy*>(self);
+  const int verified = X509_verify_cert(store);
+  X509* leaf = X509_STORE_CTX_get0_cert(store);
+  if (!leaf) return verified == 1 ? 1 : 0;
+  ServerCertificate peer;
+  peer.subject = nameText(X509_get_subject_name(leaf));
+  peer.issuer = nameText(X509_get_issuer_name(leaf));
+  peer.fingerprint = sha256Of(leaf);
+  if (verified != 1) peer.problem = X509_verify_cert_error_string(X509_STORE_CTX_get_error(store));
+  if (!e->pinned_.empty()) {
+    if (!peer.fingerprint.empty() && peer.fingerprint == e->pinned_) {
+      X509_STORE_CTX_set_error(store, X509_V_OK);
+      return 1;
+    }
+    if (verified == 1 && issuedFor(leaf, e->server_.host)) return 1;
+    if (verified == 1) {
+      peer.problem = "it was issued for another server name than " + e->server_.host;
+      X509_STORE_CTX_set_error(store, X509_V_ERR_HOSTNAME_MISMATCH);
+    }
+    e->peer_ = std::move(peer);
+    return 0;
+  }
+  e->peer_ = std::move(peer);
+  return verified == 1 ? 1 : 0;
 }
 
 size_t Easy::write(char* data, size_t size, size_t n, void* self) {
@@ -126,6 +225,9 @@ MailResult describeFailure(CURLcode code, const std::string& detail, const std::
       words =
           "The mail server's certificate could not be verified, so the connection was not "
           "trusted.";
+      break;
+    case CURLE_SSL_CACERT_BADFILE:
+      words = "The certificate file set in the Options dialog's E-Mail tab could not be read.";
       break;
     case CURLE_SSL_CONNECT_ERROR:
       words = "A secure (TLS) connection to the mail server could not be made.";

@@ -1,13 +1,18 @@
 // One libcurl handle set up for a mail server: TLS as the server's security asks,
-// certificates verified, bounded waits, the progress window's cancel, and the
-// server's last answer kept so that a failure can be told in its words.
+// certificates verified (against the system's authorities and the account's file, or
+// the one certificate the player trusts for this server), bounded waits, the progress
+// window's cancel, and the server's last answer and certificate kept so that a failure
+// can be told in its words.
 #pragma once
 
 #include <curl/curl.h>
 
+#include <optional>
 #include <string>
 
 #include "mail/mail_transport.h"
+
+struct x509_store_ctx_st;  // OpenSSL's X509_STORE_CTX
 
 namespace tarmaq::curlmail {
 
@@ -33,9 +38,14 @@ class Easy {
   static size_t write(char* data, size_t size, size_t n, void* self);
   static int progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
   static int debug(CURL*, curl_infotype type, char* data, size_t size, void* self);
+  static CURLcode sslContext(CURL*, void* context, void* self);
+  static int verifyChain(::x509_store_ctx_st* store, void* self);
 
   CURL* h_ = nullptr;
   MailServer server_;
+  std::string pinned_;  // the fingerprint the player trusts for this server
+  // The certificate the server presented, and why it did not verify.
+  std::optional<ServerCertificate> peer_;
   std::string scheme_;
   const MailProgress* progress_ = nullptr;
   std::string stage_;
@@ -49,5 +59,8 @@ class Easy {
 // A refusal in plain words for a failed transfer; `answer` is the server's last line.
 MailResult describeFailure(CURLcode code, const std::string& detail, const std::string& answer,
                            const std::string& what);
+
+// "AB:CD:..." of 32 bytes.
+std::string fingerprintText(const unsigned char* digest, std::size_t size);
 
 }  // namespace tarmaq::curlmail

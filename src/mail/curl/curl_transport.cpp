@@ -5,6 +5,7 @@
 
 #include "mail/curl/client_window.h"
 #include "mail/curl/imap_inbox.h"
+#include "mail/curl/mime_message.h"
 #include "mail/curl/smtp_send.h"
 #include "mail/mail_settings.h"
 
@@ -30,6 +31,7 @@ MailResult notSignedOn() { return MailResult::failure("No mail session is open."
 CurlMailTransport::CurlMailTransport() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  curlmail::initMime();
 }
 
 CurlMailTransport::~CurlMailTransport() = default;
@@ -62,9 +64,10 @@ MailResult CurlMailTransport::send(const OutgoingMail& mail, bool showClientWind
   return curlmail::smtpSend(session_->account, mail, session_->progress);
 }
 
-MailResult CurlMailTransport::fetchInbox(std::vector<InboxEntry>& unread) {
+MailResult CurlMailTransport::fetchInbox(const InboxQuery& query,
+                                         std::vector<InboxEntry>& entries) {
   if (!session_) return notSignedOn();
-  return session_->imap().unread(unread);
+  return session_->imap().list(query, entries);
 }
 
 MailResult CurlMailTransport::fetchMessage(const std::string& id, MessageContent& content) {

@@ -1,6 +1,7 @@
 // The mail transport over the network: SMTP submission and the IMAP inbox through
-// libcurl, with certificates verified and TLS required for every server that is not on
-// the loopback address; "Show Message Before Sending" through xdg-email.
+// libcurl, messages built and read by GMime, certificates verified and TLS required for
+// every server that is not on the loopback address; "Show Message Before Sending"
+// through xdg-email.
 #pragma once
 
 #include <memory>
@@ -18,7 +19,7 @@ class CurlMailTransport final : public MailTransport {
   void signOff() override;
   MailResult checkServers() override;
   MailResult send(const OutgoingMail& mail, bool showClientWindow) override;
-  MailResult fetchInbox(std::vector<InboxEntry>& unread) override;
+  MailResult fetchInbox(const InboxQuery& query, std::vector<InboxEntry>& entries) override;
   MailResult fetchMessage(const std::string& id, MessageContent& content) override;
   MailResult markRead(const std::string& id, bool read) override;
 

@@ -1,15 +1,14 @@
-// Sending a game mail by SMTP submission: the message is composed here (the body
+// Sending a game mail by SMTP submission: the message is composed by GMime (the body
 // quoted-printable, the file base64) and handed to the server as it is.
 #include "mail/curl/smtp_send.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include "mail/curl/curl_easy.h"
+#include "mail/curl/mime_message.h"
 #include "mail/game_mail.h"
-#include "mail/mime.h"
 
 namespace tarmaq::curlmail {
 
@@ -30,15 +29,6 @@ size_t readUpload(char* buffer, size_t size, size_t n, void* self) {
   return take;
 }
 
-std::string randomToken() {
-  std::random_device device;
-  std::mt19937_64 gen(device());
-  static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string token;
-  for (int i = 0; i < 24; ++i) token += digits[gen() % 36];
-  return token;
-}
-
 std::string domainOf(const std::string& address) {
   const std::size_t at = address.rfind('@');
   return at == std::string::npos ? std::string("tarmaq.invalid") : address.substr(at + 1);
@@ -54,22 +44,21 @@ MailResult smtpSend(const MailAccount& account, const OutgoingMail& mail,
     return MailResult::failure("This installation's own e-mail address is not set.");
   if (to.empty()) return MailResult::failure("There is no address to send the game to.");
 
-  MimeMail m;
-  m.from = from;
-  m.to = to;
+  GameMailMessage m;
+  m.fromAddress = from;
+  m.fromName = mail.fromName;
+  m.toAddress = to;
   m.toName = mail.toName;
   m.subject = mail.subject;
   m.body = mail.body;
-  m.date = mailDateNow();
-  m.messageId = randomToken() + "@" + domainOf(from);
-  m.boundary = "=_tarmaq_" + randomToken();
+  m.messageIdDomain = domainOf(from);
   if (!mail.attachmentPath.empty()) {
     std::ifstream in(mail.attachmentPath, std::ios::binary);
     if (!in) return MailResult::failure("The game file to attach could not be read.");
     m.attachment.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     m.attachmentName = std::filesystem::path(mail.attachmentPath).filename().string();
   }
-  const std::string message = composeMimeMail(m);
+  const std::string message = composeMessage(m);
 
   Easy easy(account.outgoing, account, "smtp,smtps", &progress);
   CURL* h = easy.get();

@@ -6,13 +6,13 @@
 #include "email_race.h"
 #include "gamefile/game_file_writer.h"
 #include "mail/curl/curl_transport.h"
+#include "mail/curl/mime_message.h"
 #include "mail/game_file_retrieve.h"
 #include "mail/game_file_send.h"
 #include "mail/game_mail.h"
 #include "mail/mail_game.h"
 #include "mail/mail_settings.h"
 #include "mail/memory_mail_transport.h"
-#include "mail/mime.h"
 #include "server_environment.h"
 #include "support/step_text.h"
 
@@ -52,7 +52,7 @@ struct Installation {
     std::vector<InboxEntry> inbox;
     CurlMailTransport t;
     EXPECT_TRUE(t.signOn(a, {}).ok);
-    EXPECT_TRUE(t.fetchInbox(inbox).ok);
+    EXPECT_TRUE(t.fetchInbox({"", 0, {}}, inbox).ok);  // every unread mail
     std::vector<std::string> subjects;
     for (const InboxEntry& e : inbox) subjects.push_back(e.subject);
     return subjects;
@@ -61,18 +61,15 @@ struct Installation {
 
 std::string gameMessage(const std::string& subject, const std::string& body,
                         const std::string& attachment = {}) {
-  MimeMail m;
-  m.from = "alice@example.test";
-  m.to = "bob@example.test";
+  curlmail::GameMailMessage m;
+  m.fromAddress = "alice@example.test";
+  m.toAddress = "bob@example.test";
   m.subject = subject;
   m.body = body;
   m.attachmentName = attachment.empty() ? "" : "game.tmq";
   m.attachment = attachment;
-  m.date = mailDateNow();
-  static int serial = 0;
-  m.messageId = "test" + std::to_string(++serial) + "@example.test";
-  m.boundary = "=_b";
-  return composeMimeMail(m);
+  m.messageIdDomain = "example.test";
+  return curlmail::composeMessage(m);
 }
 
 TEST_F(GameMailOverServers, AliceMailsAfterHerTurnAndBobResumesAtTheWaitingStep) {
@@ -95,7 +92,10 @@ TEST_F(GameMailOverServers, AliceMailsAfterHerTurnAndBobResumesAtTheWaitingStep)
   EXPECT_EQ(bob.game().cars.at(1).driverName, "Bob 100% Bauer");
   EXPECT_TRUE(bob.check().games.empty());  // a second check takes nothing
 
-  // Bob moves on and sends by the button; alice's own copy is the same race.
+  // Bob rolls, the game comes back to alice, and bob sends by the button; alice's own
+  // copy is an earlier position of the same race, so the mail's replaces it.
+  bob.game().gameLogArray.back().push_back(Step::rolled(StepKind::GearRoll, 4));
+  ++bob.game().currStep;
   bob.mail.waitFor(0);
   ASSERT_EQ(gameFileSend(bob.game(), bob.mail.mailer), SendOutcome::Sent);
   ASSERT_TRUE(runningServers()->waitForMail("alice", 1));
@@ -115,7 +115,6 @@ TEST_F(GameMailOverServers, OtherMailReadMailUnsafeNamesAndMailsWithoutMarkers) 
   const std::string text = writeGameFile(alice.game);
   testing::MailServers& s = *runningServers();
   s.deliver("bob", gameMessage("Lunch on Friday?", "Are you in?"));
-  s.deliver("bob", gameMessage("Tarmaq GameFile: old.tmq", gameMailBody(text), text), true);
   s.deliver("bob", gameMessage("Tarmaq GameFile: ../../evil", gameMailBody(text), text));
   s.deliver("bob", gameMessage("Tarmaq GameFile: cut.tmq", gameMailBody(text).substr(0, 400)));
 
@@ -124,7 +123,6 @@ TEST_F(GameMailOverServers, OtherMailReadMailUnsafeNamesAndMailsWithoutMarkers) 
   ASSERT_EQ(r.games.size(), 1u);
   EXPECT_EQ(r.games[0].file, bob.mail.gamesFolder() / "evil.tmq");
   EXPECT_EQ(readText(r.games[0].file), text);
-  EXPECT_FALSE(std::filesystem::exists(bob.mail.gamesFolder() / "old.tmq"));
   EXPECT_FALSE(std::filesystem::exists(bob.mail.gamesFolder() / "cut.tmq"));
   const auto unread = bob.unreadSubjects();
   EXPECT_NE(std::find(unread.begin(), unread.end(), "Lunch on Friday?"), unread.end());
@@ -222,8 +220,12 @@ TEST(ClientWindow, TheMailProgramGetsEveryArgumentAsItIsWithoutAShell) {
   MailAccount a;
   a.outgoing = a.incoming = {"127.0.0.1", 1, MailSecurity::None};
   ASSERT_TRUE(t.signOn(a, {}).ok);
-  const OutgoingMail mail{"Tarmaq GameFile: $(touch x) 'q'.tmq", "bob@example.test\r\n",
-                          "bob@example.test", "body; echo \"%\" `id`", "/tmp/a b.tmq"};
+  const OutgoingMail mail{"Tarmaq GameFile: $(touch x) 'q'.tmq",
+                          "bob@example.test\r\n",
+                          "bob@example.test",
+                          "Alice",
+                          "body; echo \"%\" `id`",
+                          "/tmp/a b.tmq"};
   MailResult r = t.send(mail, true);
   setenv("PATH", path.c_str(), 1);
   ASSERT_TRUE(r.ok) << r.error;
@@ -261,8 +263,9 @@ TEST_F(WrongPassword, TheCheckAndTheSendEndWithTheReasonAndNothingIsLost) {
   const Message& m = sender.mail.frontend.messages.back();
   EXPECT_EQ(m.title, "Game File Not Sent");
   EXPECT_NE(m.text.find("refused the user name or the password"), std::string::npos) << m.text;
-  EXPECT_NE(readText(sender.game().gameFileName).find("MAIL SENT bob@example.test"),
-            std::string::npos);
+  // Nothing was sent, and nothing says so.
+  EXPECT_EQ(readText(sender.game().gameFileName).find("MAIL SENT"), std::string::npos);
+  EXPECT_EQ(currentStepText(sender.game()), "ROLL GEAR WAIT");
 }
 
 }  // namespace
