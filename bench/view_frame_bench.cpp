@@ -74,7 +74,9 @@ void coreOnly(benchmark::State& state, const std::string& circuit) {
   }
 }
 
-const char* const Circuits[] = {"BrackwoodRing.trk", "PortCastellane.trk", "VelmontPark.trk"};
+// Among them the widest (four lanes) and the one with the most scenery (street lights).
+const char* const Circuits[] = {"BrackwoodRing.trk", "PortCastellane.trk", "VelmontPark.trk",
+                                "NerecourtInternational.trk", "SelvaroNightCircuit.trk"};
 
 [[maybe_unused]] const bool registered = [] {
   for (const char* c : Circuits) {

@@ -26,6 +26,8 @@ int teamInfo(const Args& args);
 // Needs Qt's painter: only in builds with the application.
 int render(const Args& args);
 int checkTrack(const Args& args);
+// Solves one car's best play on a circuit and prints the race it expects.
+int balanceCommand(const Args& args);
 int trackInfo(const Args& args);
 int trackSvg(const Args& args);
 int mailSend(const Args& args);

@@ -15,6 +15,7 @@ const std::map<std::string, Command>& commands() {
       {"class-info", tarmaq::cli::classInfo},
       {"team-info", tarmaq::cli::teamInfo},
       {"check-track", tarmaq::cli::checkTrack},
+      {"balance", tarmaq::cli::balanceCommand},
       {"track-info", tarmaq::cli::trackInfo},
       {"track-svg", tarmaq::cli::trackSvg},
 #ifdef TARMAQ_CLI_RENDER

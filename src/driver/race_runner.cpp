@@ -45,6 +45,12 @@ std::string checkInvariants(const Game& game) {
 
 RaceOutcome runRace(Game& game, AutoDriver& driver, int maxActions,
                     const std::function<std::string(const Game&)>& check) {
+  return runRace(
+      game, [&driver](Game& g) { return driver.act(g); }, maxActions, check);
+}
+
+RaceOutcome runRace(Game& game, const std::function<bool(Game&)>& act, int maxActions,
+                    const std::function<std::string(const Game&)>& check) {
   RaceOutcome out;
   while (out.actions < maxActions) {
     const Step* step = game.currentStep();
@@ -53,7 +59,7 @@ RaceOutcome runRace(Game& game, AutoDriver& driver, int maxActions,
       break;
     }
     ++out.actions;
-    if (!fireArmedResultTimer(game) && !driver.act(game)) {
+    if (!fireArmedResultTimer(game) && !act(game)) {
       out.stuckAt = step ? formatStep(*step) : std::string("(no step)");
       break;
     }

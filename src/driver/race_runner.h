@@ -22,5 +22,9 @@ std::string checkInvariants(const Game& game);
 
 RaceOutcome runRace(Game& game, AutoDriver& driver, int maxActions = 200000,
                     const std::function<std::string(const Game&)>& check = {});
+// The same with any driver: `act` carries out one player action, false when there is
+// nothing to do.
+RaceOutcome runRace(Game& game, const std::function<bool(Game&)>& act, int maxActions = 200000,
+                    const std::function<std::string(const Game&)>& check = {});
 
 }  // namespace tarmaq

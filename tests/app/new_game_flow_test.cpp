@@ -68,7 +68,9 @@ TEST(NewGameFlow, FromNewGameToRoundZeroWithTheGridSetByHand) {
   EXPECT_EQ(w.playersLabel()->text(), QStringLiteral("20 Players max."));
   EXPECT_FALSE(w.okButton()->isEnabled());
   choose(w.raceTypeList(), 2);
-  choose(w.circuitList(), 1);
+  const int port = w.circuitList()->findText(QStringLiteral("Port Castellane"));
+  ASSERT_GE(port, 0);
+  choose(w.circuitList(), port);
   f.teams({3, 1, 5});
   // A team chosen ticks its drivers; the player drops one again.
   EXPECT_TRUE(w.slot(1)->driverBox(1)->isChecked());

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "cli/run_cli.h"
 
 namespace {
+
+#ifdef TARMAQ_SANITIZED
+constexpr bool SanitizedBuild = true;
+#else
+constexpr bool SanitizedBuild = false;
+#endif
 
 std::string fixtureTrack(const std::string& name) {
   return std::string(TARMAQ_FIXTURES) + "/tracks/" + name;
@@ -15,10 +24,26 @@ bool has(const std::string& out, const std::string& part) {
   return out.find(part) != std::string::npos;
 }
 
+// Every shipped circuit's layout passes with both finish settings. Whether every shipped
+// class can race it is the balance table's test (it solves them all); here the question
+// is asked whole of two circuits, and under the sanitizers of the shortest one.
 TEST(CheckTrack, ShippedCircuitsPassWithBothFinishSettings) {
-  for (const char* file : {"VelmontPark.trk", "PortCastellane.trk", "BrackwoodRing.trk"})
+  std::vector<std::string> files;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(TARMAQ_DATA) + "/Tracks"))
+    files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_GE(files.size(), 8u);
+  const std::vector<std::string> raced =
+      SanitizedBuild ? std::vector<std::string>{"SelvaroNightCircuit.trk"}
+                     : std::vector<std::string>{"PortCastellane.trk", "NerecourtInternational.trk"};
+  for (const auto& file : files)
     for (const char* finish : {"nose", "entire"}) {
-      auto r = runCli({"check-track", shipped(file), "--finish", finish});
+      std::vector<std::string> args = {"check-track", shipped(file), "--finish", finish};
+      const bool race = std::string(finish) == "nose" &&
+                        std::find(raced.begin(), raced.end(), file) != raced.end();
+      if (!race) args.push_back("--layout-only");
+      auto r = runCli(args);
       EXPECT_EQ(r.status, 0) << file << " " << finish << "\n" << r.out << r.err;
       EXPECT_TRUE(r.out.empty()) << r.out;
     }

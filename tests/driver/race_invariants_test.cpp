@@ -7,8 +7,12 @@ namespace {
 
 using testing::AutoRace;
 
-const char* const Tracks[] = {"BrackwoodRing.trk", "PortCastellane.trk", "VelmontPark.trk"};
-const char* const Classes[] = {"Modern.cls", "Vintage.cls"};
+// Every shipped circuit and class.
+const char* const Tracks[] = {"BrackwoodRing.trk",     "ColDeSarvenne.trk",
+                              "FarrowmoorRaceway.trk", "NerecourtInternational.trk",
+                              "PortCastellane.trk",    "SelvaroNightCircuit.trk",
+                              "TallisSpeedway.trk",    "VelmontPark.trk"};
+const char* const Classes[] = {"Endurance.cls", "Modern.cls", "Sprint.cls", "Vintage.cls"};
 
 // Many seeded races, every rule on, every rule off and the defaults, 1 to 20 cars, 1 to
 // 3 laps: after every action the invariants hold, and every race ends with the
@@ -21,7 +25,7 @@ TEST(AutomaticRaces, InvariantsHoldAfterEveryStepAndEveryRaceEnds) {
     const Rules rules = seed % 3 == 0   ? testing::allRules()
                         : seed % 3 == 1 ? testing::noRules()
                                         : Rules{};
-    AutoRace race(seed, Tracks[seed % 3], Classes[seed / 3 % 2], cars, laps, rules);
+    AutoRace race(seed, Tracks[seed % 8], Classes[seed / 8 % 4], cars, laps, rules);
     ASSERT_TRUE(race.built) << "seed " << seed;
     const RaceOutcome outcome = runRace(race.game, race.driver, 400000, checkInvariants);
     ASSERT_TRUE(outcome.broken.empty()) << "seed " << seed << ": " << outcome.broken;

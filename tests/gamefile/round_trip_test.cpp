@@ -28,8 +28,12 @@ using testing::loadInto;
 using testing::playerView;
 using testing::withoutDateText;
 
-const char* const Tracks[] = {"BrackwoodRing.trk", "PortCastellane.trk", "VelmontPark.trk"};
-const char* const Classes[] = {"Modern.cls", "Vintage.cls"};
+// Every shipped circuit and class.
+const char* const Tracks[] = {"BrackwoodRing.trk",     "ColDeSarvenne.trk",
+                              "FarrowmoorRaceway.trk", "NerecourtInternational.trk",
+                              "PortCastellane.trk",    "SelvaroNightCircuit.trk",
+                              "TallisSpeedway.trk",    "VelmontPark.trk"};
+const char* const Classes[] = {"Endurance.cls", "Modern.cls", "Sprint.cls", "Vintage.cls"};
 
 // Sanitizer builds are many times slower: they play fewer races.
 int scaled(int count) {
@@ -88,8 +92,8 @@ struct Installation {
 
   bool build(const RaceSpec& spec) {
     NewGameSetup setup;
-    setup.classFile = Classes[spec.seed / 3 % 2];
-    setup.trackFile = Tracks[spec.seed % 3];
+    setup.classFile = Classes[spec.seed / 8 % 4];
+    setup.trackFile = Tracks[spec.seed % 8];
     setup.laps = spec.laps;
     setup.startDate = 46367.5;
     setup.rules = rulesForLaps(spec.rules, spec.laps);
@@ -265,7 +269,7 @@ void playSmallRaces(int first, int count) {
     const Played played =
         playBothWays(spec, file, seed % 7 == 0 ? Points::WaitsAndPauses : Points::Waits);
     ASSERT_EQ(played.failure, "") << "seed " << seed << ", " << spec.cars << " cars on "
-                                  << Tracks[seed % 3] << " with " << Classes[seed / 3 % 2];
+                                  << Tracks[seed % 8] << " with " << Classes[seed / 8 % 4];
     EXPECT_GT(played.reloads, 20) << "seed " << seed;
   }
 }

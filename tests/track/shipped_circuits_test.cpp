@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "gamefile/item_reader.h"
 #include "support/paths.h"
@@ -10,7 +14,7 @@
 namespace tarmaq {
 namespace {
 
-class ShippedCircuit : public ::testing::TestWithParam<const char*> {};
+class ShippedCircuit : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedCircuit, IsSoundAndRaceable) {
   auto text = readFileBytes(testing::shippedData(std::string("Tracks/") + GetParam()));
@@ -21,10 +25,14 @@ TEST_P(ShippedCircuit, IsSoundAndRaceable) {
     EXPECT_TRUE(r.warning.empty()) << r.warning;
     for (const auto& v : checkTrack(r)) ADD_FAILURE() << v;
     const Track& t = r.track;
-    ASSERT_EQ(t.laneCount(), 5);
+    // Three racing lanes, or four on a wide circuit, and the pit lane and garages.
     std::multiset<std::string> names;
     for (const auto& l : t.lanes) names.insert(l.name);
-    EXPECT_EQ(names, (std::multiset<std::string>{"Left", "Middle", "Right", "Pit", "Garages"}));
+    if (t.laneCount() == 6)
+      EXPECT_EQ(names, (std::multiset<std::string>{"Left", "Mid-Left", "Mid-Right", "Right", "Pit",
+                                                   "Garages"}));
+    else
+      EXPECT_EQ(names, (std::multiset<std::string>{"Left", "Middle", "Right", "Pit", "Garages"}));
     std::set<int> grid(t.gridLocations.begin() + 1, t.gridLocations.end());
     EXPECT_EQ(grid.size(), 20u);
     EXPECT_EQ(grid.count(NoSpace), 0u);
@@ -32,7 +40,7 @@ TEST_P(ShippedCircuit, IsSoundAndRaceable) {
     const int lap = t.spaceCount(0) == 10 ? t.spaceCount(2) : t.spaceCount(0);
     EXPECT_GE(lap, 60);
     EXPECT_LE(lap, 120);
-    EXPECT_GE(t.corners.size(), 8u);
+    EXPECT_GE(t.corners.size(), 4u);  // a speedway has few
     EXPECT_LE(t.corners.size(), 16u);
     for (const auto& c : t.corners) {
       EXPECT_GE(c.requiredStops, 1) << c.name;
@@ -45,9 +53,26 @@ TEST_P(ShippedCircuit, IsSoundAndRaceable) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, ShippedCircuit,
-                         ::testing::Values("VelmontPark.trk", "PortCastellane.trk",
-                                           "BrackwoodRing.trk"));
+std::vector<std::string> shippedCircuits() {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(testing::shippedData("Tracks")))
+    if (entry.path().extension() == ".trk") files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(ShippedCircuits, TheShippedCircuitsAreTheseEight) {
+  EXPECT_EQ(shippedCircuits(),
+            (std::vector<std::string>{"BrackwoodRing.trk", "ColDeSarvenne.trk",
+                                      "FarrowmoorRaceway.trk", "NerecourtInternational.trk",
+                                      "PortCastellane.trk", "SelvaroNightCircuit.trk",
+                                      "TallisSpeedway.trk", "VelmontPark.trk"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, ShippedCircuit, ::testing::ValuesIn(shippedCircuits()),
+                         [](const auto& info) {
+                           return info.param.substr(0, info.param.find('.'));
+                         });
 
 }  // namespace
 }  // namespace tarmaq

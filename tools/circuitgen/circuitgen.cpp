@@ -1,17 +1,27 @@
 // tarmaq-circuitgen: compiles a short description of a circuit into a track file.
 //
-//   tarmaq-circuitgen DESCRIPTION OUTPUT.trk
+//   tarmaq-circuitgen [--lap] DESCRIPTION OUTPUT.trk
+//
+// (--lap prints the lap's sections with their spaces, for the designer.)
 //
 // A description is a list of lines; "#" starts a comment. Header lines give the texts
 // of the track information (name, description, location, version, date, time, author,
 // designer), the weather ("weather 7 12": the last rainy and the last changeable roll),
 // the heading of the start straight in degrees (0 runs to the right, 90 downwards), the
-// side of the pit lane ("pit left" or "pit right"), and the background colour as red,
-// green and blue. Then the lap, from the start/finish line round to it again:
+// side of the pit lane ("pit left" or "pit right"), the background colour as red, green
+// and blue, and optionally:
+//
+//   lanes 4                        four racing lanes instead of three
+//   colour tarmac 40 40 46         the colour of a part of the picture (tarmac, apron,
+//                                  gravel, kerb, stripe, stands, building, tree, lamp)
+//   scenery trees                  trees beside the track (or "lamps": street lights)
+//
+// Then the lap, from the start/finish line round to it again:
 //
 //   straight 9                     9 spaces of 200 units
 //   straight auto                  a length the generator chooses to close the lap
 //   corner "Name" radius 600 angle 90 stops 2
+//   corner "Name" radius 600 angle 90 stops 2 stand    a grandstand outside it
 //
 // Radii are those of the middle lane in track units; a positive angle turns right (as
 // seen by the driver), a negative one left. The lap must turn 360 degrees in all, and
@@ -20,30 +30,35 @@
 // straight, with the grid behind the line and the pit lane beside it.
 //
 // What the generator lays out, and why:
-// - Three racing lanes "Left", "Middle", "Right", 100 units apart. Every lane has a space
-//   at every cross-section, so positions agree across lanes; in corners the inner spaces
-//   are shorter and the outer ones longer.
+// - Three racing lanes "Left", "Middle", "Right" (or four: "Left", "Mid-Left",
+//   "Mid-Right", "Right"), 100 units apart. Every lane has a space at every
+//   cross-section, so positions agree across lanes; in corners the inner spaces are
+//   shorter and the outer ones longer.
 // - Diagonal links lead to the neighbouring lane's next space, side links to the spaces
 //   alongside. Segments are even on straights and 2k + 1 in corner k.
 // - Corner spaces carry marker 21, which paints nothing: the longest run of unmarked
 //   spaces, which the track information shows as the longest straight, then counts
 //   straight spaces only.
 // - The grid: 20 places, two columns staggered by one space, the pole in the lane on the
-//   inside of the first corner. The chequered band lies on the first space of each lane.
+//   inside of the first corner and the other column two lanes across. The chequered
+//   band lies on the first space of each lane.
 // - The pit lane runs beside the start/finish straight, one lane width plus a wall off
 //   the track: it is entered before the line and left after it, so the first step back
 //   on the track after a stop is the one that completes the lap. It holds ten boxes
 //   with a garage each beside them. Lane order says which side it is on: with the pit
-//   lane on the right the file lists Left, Middle, Right, Pit, Garages (a car turns right
-//   into its garage); on the left, Garages, Pit, Left, Middle, Right (it turns left).
+//   lane on the right the file lists the racing lanes from the left, then Pit, Garages
+//   (a car turns right into its garage); on the left, Garages, Pit, then the racing
+//   lanes from the left (it turns left).
 // - Shapes: the tarmac under every section and the pit apron (always drawn), stands and
-//   the pit building (detail 1 and up), gravel run-off outside every corner (2 and up),
-//   kerbs inside every corner (3 and up).
+//   the pit building (detail 1 and up), gravel run-off outside every corner and the
+//   scenery (2 and up), kerbs inside every corner (3 and up).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -63,9 +78,10 @@ constexpr int PitArrowMarker = 26;
 // first box, the boxes, and after the last box.
 constexpr int PitApproach = 2;
 constexpr int PitAfter = 2;
-constexpr int PitBeforeLine = 7;   // straight pit spaces beside the lap's last cross-sections
-constexpr double PitOffset = 240;  // centre of the pit lane from the middle lane
-constexpr double GarageOffset = 340;
+constexpr int PitBeforeLine = 7;  // straight pit spaces beside the lap's last cross-sections
+// Beyond the track's edge: the centre of the pit lane and of the garages.
+constexpr double PitBeyondEdge = 90;
+constexpr double GarageBeyondEdge = 190;
 
 struct Failure {
   std::string text;
@@ -78,6 +94,7 @@ struct Section {
   double radius = 0;  // corners
   double angle = 0;   // degrees, positive to the right
   int stops = 1;
+  bool stand = false;  // a grandstand outside the corner
   std::string name;
   int line = 0;
   // Worked out by the layout.
@@ -91,7 +108,17 @@ struct Description {
   double heading = 0;
   int pitSide = 1;  // +1 right, -1 left
   std::uint32_t background = 0x32783C;
+  int lanes = 3;
+  enum class Scenery { None, Trees, Lamps } scenery = Scenery::None;
+  // The colours of the picture (0x00BBGGRR), by part.
+  std::map<std::string, std::uint32_t> colours = {
+      {"tarmac", 0x4C4848},   {"apron", 0x646060},  {"gravel", 0x8CC8DE},
+      {"kerb", 0x1E1EC8},     {"stripe", 0xF5F5F5}, {"stands", 0xA05A46},
+      {"building", 0xCDD7D7}, {"tree", 0x285A22},   {"lamp", 0x78DCFF},
+  };
   std::vector<Section> sections;
+  // Half the width of the racing lanes: from the middle line to the track's edge.
+  double halfWidth() const { return lanes * LaneWidth / 2; }
 };
 
 std::vector<std::string> tokens(const std::string& line, int number) {
@@ -169,6 +196,22 @@ Description readDescription(std::istream& in) {
     } else if (key == "background") {
       auto c = [&](std::size_t i) { return static_cast<std::uint32_t>(number(arg(i), n)) & 0xFF; };
       d.background = c(1) | c(2) << 8 | c(3) << 16;
+    } else if (key == "colour") {
+      auto c = [&](std::size_t i) { return static_cast<std::uint32_t>(number(arg(i), n)) & 0xFF; };
+      if (!d.colours.count(arg(1)))
+        throw Failure{"line " + std::to_string(n) + ": no part \"" + arg(1) + "\" to colour"};
+      d.colours[arg(1)] = c(2) | c(3) << 8 | c(4) << 16;
+    } else if (key == "lanes") {
+      d.lanes = static_cast<int>(number(arg(1), n));
+      if (d.lanes != 3 && d.lanes != 4)
+        throw Failure{"line " + std::to_string(n) + ": a circuit has 3 or 4 lanes"};
+    } else if (key == "scenery") {
+      if (arg(1) == "trees")
+        d.scenery = Description::Scenery::Trees;
+      else if (arg(1) == "lamps")
+        d.scenery = Description::Scenery::Lamps;
+      else if (arg(1) != "none")
+        throw Failure{"line " + std::to_string(n) + ": scenery is trees, lamps or none"};
     } else if (key == "straight") {
       Section s;
       s.line = n;
@@ -182,7 +225,14 @@ Description readDescription(std::istream& in) {
       s.corner = true;
       s.line = n;
       s.name = arg(1);
-      for (std::size_t i = 2; i + 1 < t.size(); i += 2) {
+      for (std::size_t i = 2; i < t.size(); i += 2) {
+        if (t[i] == "stand") {
+          s.stand = true;
+          --i;
+          continue;
+        }
+        if (i + 1 >= t.size())
+          throw Failure{"line " + std::to_string(n) + ": " + t[i] + " needs a value"};
         double v = number(t[i + 1], n);
         if (t[i] == "radius")
           s.radius = v;
@@ -204,6 +254,11 @@ Description readDescription(std::istream& in) {
   }
   if (d.sections.size() < 3 || d.sections.front().corner || d.sections.back().corner)
     throw Failure{"the lap must begin and end with a straight"};
+  for (const Section& s : d.sections)
+    if (s.corner && s.radius < d.halfWidth() + 50)
+      throw Failure{"line " + std::to_string(s.line) + ": radius below " +
+                    std::to_string(static_cast<int>(d.halfWidth() + 50)) + " for " +
+                    std::to_string(d.lanes) + " lanes"};
   return d;
 }
 
@@ -311,11 +366,6 @@ struct Shape {
   std::vector<Vec> points;
 };
 
-std::uint32_t rgb(int r, int g, int b) {
-  return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 |
-         static_cast<std::uint32_t>(b) << 16;
-}
-
 int roundAngle(double degrees) {
   int a = static_cast<int>(std::lround(degrees));
   a %= 360;
@@ -357,6 +407,72 @@ int arcSteps(const Section& s) {
   return s.corner ? std::max(2, static_cast<int>(std::ceil(std::fabs(s.angle) / 10))) : 1;
 }
 
+// The distance from a point to the lap's middle line.
+double fromMiddleLine(const std::vector<Frame>& frames, Vec p) {
+  double best = 1e300;
+  const std::size_t n = frames.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const Vec a = frames[k].at, b = frames[(k + 1) % n].at;
+    const Vec ab = b - a;
+    const double len2 = ab.x * ab.x + ab.y * ab.y;
+    const double t =
+        len2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0, 1.0) : 0;
+    best = std::min(best, norm(p - (a + ab * t)));
+  }
+  return best;
+}
+
+Shape disc(Vec centre, double radius, int minDetail, std::uint32_t fill, std::uint32_t outline) {
+  Shape shape{minDetail, fill, outline, {}};
+  for (int i = 0; i < 8; ++i) shape.points.push_back(centre + direction(i * 45.0 + 22.5) * radius);
+  return shape;
+}
+
+// Trees in loose rows beyond the run-off, or street lights along both edges: never on
+// the track, the run-off or the pit area, nor on the grandstands.
+void addScenery(const Description& d, Circuit& c, const std::vector<Frame>& frames,
+                const std::vector<Vec>& stands, int pitFrom, int pitTo) {
+  if (d.scenery == Description::Scenery::None) return;
+  const int n = static_cast<int>(frames.size());
+  const double half = d.halfWidth();
+  auto nearPits = [&](int k) {
+    for (int j = pitFrom - 3; j <= pitTo + 4; ++j)
+      if (((j % n) + n) % n == k) return true;
+    return false;
+  };
+  auto nearStands = [&](Vec p, double room) {
+    for (const Vec& s : stands)
+      if (norm(p - s) < room) return true;
+    return false;
+  };
+  if (d.scenery == Description::Scenery::Trees) {
+    for (int k = 0; k < n; k += 2) {
+      if (k >= n - 22 || nearPits(k)) continue;  // the grid, the grandstands and the pits
+      for (int sideOf : {-1, 1})
+        for (int row = 0; row < 3; ++row) {
+          // A fixed scatter, so that the rows do not look ruled.
+          const unsigned h = static_cast<unsigned>(k * 7919 + (sideOf + 1) * 104729 + row * 31);
+          if (h % 4 == 0) continue;
+          const double across = half + 430 + row * 210 + static_cast<double>(h % 70);
+          const Vec p = frames[static_cast<std::size_t>(k)].lane(sideOf * across) +
+                        direction(frames[static_cast<std::size_t>(k)].heading) *
+                            (static_cast<double>(h % 90) - 45 + row * 100);
+          if (fromMiddleLine(frames, p) < half + 390 || nearStands(p, 260)) continue;
+          c.shapes.push_back(disc(p, 60 + static_cast<double>(h % 25), 2, d.colours.at("tree"),
+                                  d.colours.at("tree")));
+        }
+    }
+  } else {
+    for (int k = 0; k < n; k += 2)
+      for (int sideOf : {-1, 1}) {
+        if (sideOf == d.pitSide && nearPits(k)) continue;
+        const Vec p = frames[static_cast<std::size_t>(k)].lane(sideOf * (half + 50));
+        if (fromMiddleLine(frames, p) < half + 45) continue;
+        c.shapes.push_back(disc(p, 20, 2, d.colours.at("lamp"), 0x303030));
+      }
+  }
+}
+
 Circuit build(const Description& d) {
   Circuit c;
   // Cross-sections: the frame at the start of each and the section it lies in.
@@ -389,22 +505,31 @@ Circuit build(const Description& d) {
     if (!straightAt(k))
       throw Failure{"the start/finish straight is too short for the grid and the pit lane"};
 
-  // Lane indices in file order.
+  // Lane indices in file order: the racing lanes from the left, with the pit lane and the
+  // garages after them (pit on the right) or before them (on the left).
   const int side = d.pitSide;
-  const int left = side > 0 ? 0 : 2, middle = left + 1, right = left + 2;
-  const int pit = side > 0 ? 3 : 1, garages = side > 0 ? 4 : 0;
-  c.lanes.resize(5);
-  c.lanes[static_cast<std::size_t>(left)].name = "Left";
-  c.lanes[static_cast<std::size_t>(middle)].name = "Middle";
-  c.lanes[static_cast<std::size_t>(right)].name = "Right";
+  const int lanes = d.lanes;
+  const double half = d.halfWidth();
+  const int firstRacing = side > 0 ? 0 : 2;
+  const int pit = side > 0 ? lanes : 1, garages = side > 0 ? lanes + 1 : 0;
+  c.lanes.resize(static_cast<std::size_t>(lanes + 2));
+  std::vector<int> racing;
+  std::vector<double> offsets;
+  const std::vector<std::string> names =
+      lanes == 4 ? std::vector<std::string>{"Left", "Mid-Left", "Mid-Right", "Right"}
+                 : std::vector<std::string>{"Left", "Middle", "Right"};
+  for (int l = 0; l < lanes; ++l) {
+    racing.push_back(firstRacing + l);
+    offsets.push_back((l - (lanes - 1) / 2.0) * LaneWidth);
+    c.lanes[static_cast<std::size_t>(firstRacing + l)].name = names[static_cast<std::size_t>(l)];
+  }
+  const int left = racing.front(), right = racing.back();
   c.lanes[static_cast<std::size_t>(pit)].name = "Pit";
   c.lanes[static_cast<std::size_t>(garages)].name = "Garages";
   auto code = [&](int lane, int k) { return lane * 1000 + ((k % n) + n) % n; };
   auto laneRef = [&](int lane) -> Lane& { return c.lanes[static_cast<std::size_t>(lane)]; };
 
-  const int racing[3] = {left, middle, right};
-  const double offsets[3] = {-LaneWidth, 0, LaneWidth};
-  for (int l = 0; l < 3; ++l) {
+  for (int l = 0; l < lanes; ++l) {
     for (int k = 0; k < n; ++k) {
       Space s = spaceBetween(frame(k).lane(offsets[l]), frame(k + 1).lane(offsets[l]));
       if (k == n - 1) {
@@ -416,7 +541,7 @@ Circuit build(const Description& d) {
       if (s.segment % 2 == 1) s.marker = CornerMarker;
       if (k == 0) s.marker = ChequeredMarker;
       if (l > 0) s.next1 = code(racing[l - 1], k + 1), s.side[0] = code(racing[l - 1], k);
-      if (l < 2) s.next2 = code(racing[l + 1], k + 1), s.side[1] = code(racing[l + 1], k);
+      if (l < lanes - 1) s.next2 = code(racing[l + 1], k + 1), s.side[1] = code(racing[l + 1], k);
       laneRef(racing[l]).spaces.push_back(s);
     }
   }
@@ -429,7 +554,7 @@ Circuit build(const Description& d) {
       break;
     }
   const int pole = firstCorner && firstCorner->angle > 0 ? right : left;
-  const int second = pole == right ? left : right;
+  const int second = pole == right ? right - 2 : left + 2;
   for (int p = 1; p <= GridPlaces; ++p) {
     const int lane = p % 2 == 1 ? pole : second;
     const int k = n - p;
@@ -442,8 +567,10 @@ Circuit build(const Description& d) {
   const int sideLane = side > 0 ? right : left;
   const int a = pitFirst, firstStraight = pitFirst + 2, c0 = exitAt;
   auto& pitSpaces_ = laneRef(pit).spaces;
-  auto edgeOf = [&](int k) { return frame(k).lane(side * (LaneWidth + LaneWidth / 2)); };
-  auto pitPoint = [&](int k, double across) { return frame(k).lane(side * (PitOffset + across)); };
+  auto edgeOf = [&](int k) { return frame(k).lane(side * half); };
+  auto pitPoint = [&](int k, double across) {
+    return frame(k).lane(side * (half + PitBeyondEdge + across));
+  };
   {
     // Entry: from the track edge at A's back to the pit lane at the first straight space.
     Vec back = (edgeOf(a) + edgeOf(a + 2)) * 0.5;
@@ -498,8 +625,8 @@ Circuit build(const Description& d) {
     Space& box = pitSpaces_[static_cast<std::size_t>(j)];
     box.marker = 30 + p;
     const int k = firstStraight + PitApproach + p;
-    Space g =
-        spaceBetween(frame(k).lane(side * GarageOffset), frame(k + 1).lane(side * GarageOffset));
+    const double garageAt = side * (half + GarageBeyondEdge);
+    Space g = spaceBetween(frame(k).lane(garageAt), frame(k + 1).lane(garageAt));
     g.marker = 40 + p;
     g.position = box.position;
     g.edge = 4;
@@ -515,12 +642,13 @@ Circuit build(const Description& d) {
     k.name = s.name;
     k.stops = s.stops;
     const double sweep = rad(std::fabs(s.angle));
+    const double outerLane = half - LaneWidth / 2;
     k.longest =
-        std::max(1, static_cast<int>(std::lround((s.radius + LaneWidth) * sweep / SpaceLength)));
+        std::max(1, static_cast<int>(std::lround((s.radius + outerLane) * sweep / SpaceLength)));
     k.shortest =
-        std::max(1, static_cast<int>(std::lround((s.radius - LaneWidth) * sweep / SpaceLength)));
+        std::max(1, static_cast<int>(std::lround((s.radius - outerLane) * sweep / SpaceLength)));
     const double outward = s.angle > 0 ? -1 : 1;
-    Vec sign = frameIn(s, 0.5).lane(outward * 340);
+    Vec sign = frameIn(s, 0.5).lane(outward * (half + 190));
     // The board stands above the post's foot: centre it on the chosen point.
     k.signX = sign.x - 90;
     k.signY = sign.y + 120;
@@ -528,50 +656,60 @@ Circuit build(const Description& d) {
   }
 
   // Decorations.
-  const std::uint32_t tarmac = rgb(72, 72, 76), apron = rgb(96, 96, 100),
-                      gravel = rgb(222, 200, 140), red = rgb(200, 30, 30),
-                      white = rgb(245, 245, 245), stand = rgb(70, 90, 160),
-                      building = rgb(215, 215, 205), black = 0;
+  auto colour = [&](const char* part) { return d.colours.at(part); };
+  const std::uint32_t tarmac = colour("tarmac"), apron = colour("apron"), gravel = colour("gravel"),
+                      red = colour("kerb"), white = colour("stripe"), stand = colour("stands"),
+                      building = colour("building"), black = 0;
   for (const Section& s : d.sections)
-    c.shapes.push_back(band(s, 0, 1, -175, 175, arcSteps(s), 0, tarmac, tarmac));
+    c.shapes.push_back(band(s, 0, 1, -(half + 25), half + 25, arcSteps(s), 0, tarmac, tarmac));
   {
     Shape shape{0, apron, apron, {}};
     const int from = a - 1, to = c0 + 3;
-    for (int k = from; k <= to; ++k) shape.points.push_back(frame(k).lane(side * 170));
-    for (int k = to; k >= from; --k) shape.points.push_back(frame(k).lane(side * 395));
+    for (int k = from; k <= to; ++k) shape.points.push_back(frame(k).lane(side * (half + 20)));
+    for (int k = to; k >= from; --k) shape.points.push_back(frame(k).lane(side * (half + 245)));
     c.shapes.push_back(shape);
   }
   {
     Shape shape{1, building, black, {}};
     const int from = firstStraight + PitApproach, to = from + PitBoxes;
-    for (int k : {from, to}) shape.points.push_back(frame(k).lane(side * 410));
-    for (int k : {to, from}) shape.points.push_back(frame(k).lane(side * 560));
+    for (int k : {from, to}) shape.points.push_back(frame(k).lane(side * (half + 260)));
+    for (int k : {to, from}) shape.points.push_back(frame(k).lane(side * (half + 410)));
     c.shapes.push_back(shape);
     // Grandstands across the track from the pits, facing the grid.
     for (int block = 0; block < 3; ++block) {
       Shape st{1, stand, black, {}};
       const int s0 = n - 18 + block * 6, s1 = s0 + 5;
-      for (int k : {s0, s1}) st.points.push_back(frame(k).lane(-side * 230));
-      for (int k : {s1, s0}) st.points.push_back(frame(k).lane(-side * 380));
+      for (int k : {s0, s1}) st.points.push_back(frame(k).lane(-side * (half + 80)));
+      for (int k : {s1, s0}) st.points.push_back(frame(k).lane(-side * (half + 230)));
       c.shapes.push_back(st);
     }
   }
   for (const Section& s : d.sections) {
     if (!s.corner) continue;
     const double outward = s.angle > 0 ? -1 : 1;
-    c.shapes.push_back(
-        band(s, 0.1, 1.0, outward * 185, outward * 460, arcSteps(s), 2, gravel, gravel));
+    c.shapes.push_back(band(s, 0.1, 1.0, outward * (half + 35), outward * (half + 310), arcSteps(s),
+                            2, gravel, gravel));
   }
   for (const Section& s : d.sections) {
     if (!s.corner) continue;
     const double inward = s.angle > 0 ? 1 : -1;
-    const double innerLength = (s.radius - 150) * rad(std::fabs(s.angle));
+    const double innerLength = (s.radius - half) * rad(std::fabs(s.angle));
     const int pieces = std::max(4, static_cast<int>(innerLength / 50));
     for (int i = 0; i < pieces; ++i)
-      c.shapes.push_back(band(s, static_cast<double>(i) / pieces,
-                              static_cast<double>(i + 1) / pieces, inward * 150, inward * 178, 1, 3,
-                              i % 2 ? white : red, i % 2 ? white : red));
+      c.shapes.push_back(band(
+          s, static_cast<double>(i) / pieces, static_cast<double>(i + 1) / pieces, inward * half,
+          inward * (half + 28), 1, 3, i % 2 ? white : red, i % 2 ? white : red));
   }
+  // Grandstands outside the corners that have one, beyond the gravel.
+  std::vector<Vec> standCentres;
+  for (const Section& s : d.sections) {
+    if (!s.corner || !s.stand) continue;
+    const double outward = s.angle > 0 ? -1 : 1;
+    c.shapes.push_back(band(s, 0.2, 0.8, outward * (half + 330), outward * (half + 470),
+                            arcSteps(s), 1, stand, black));
+    standCentres.push_back(frameIn(s, 0.5).lane(outward * (half + 400)));
+  }
+  addScenery(d, c, frames, standCentres, a, c0);
   return c;
 }
 
@@ -620,9 +758,26 @@ void write(std::ostream& out, const Description& d, const Circuit& c, const std:
 
 }  // namespace
 
+// What a designer weighs: the lap's sections with their spaces (a corner's stops beside
+// them) and the lengths the automatic straights came out at.
+void describeLap(std::ostream& out, const Description& d) {
+  int total = 0;
+  for (const Section& s : d.sections) {
+    total += s.spaces;
+    if (s.corner)
+      out << "  corner \"" << s.name << "\": " << s.spaces << " spaces, " << s.stops
+          << (s.stops == 1 ? " stop\n" : " stops\n");
+    else
+      out << "  straight: " << s.spaces << " spaces" << (s.autoLength ? " (automatic)\n" : "\n");
+  }
+  out << "  the lap: " << total << " spaces\n";
+}
+
 int main(int argc, char** argv) {
+  const bool verbose = argc == 4 && std::string(argv[1]) == "--lap";
+  if (verbose) ++argv, --argc;
   if (argc != 3) {
-    std::cerr << "usage: tarmaq-circuitgen DESCRIPTION OUTPUT.trk\n";
+    std::cerr << "usage: tarmaq-circuitgen [--lap] DESCRIPTION OUTPUT.trk\n";
     return 2;
   }
   std::ifstream in(argv[1]);
@@ -633,6 +788,7 @@ int main(int argc, char** argv) {
   try {
     Description d = readDescription(in);
     layOut(d);
+    if (verbose) describeLap(std::cout, d);
     Circuit c = build(d);
     std::ostringstream text;
     std::string source = argv[1];

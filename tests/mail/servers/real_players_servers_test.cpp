@@ -223,21 +223,28 @@ TEST_F(RealPlayers, GamesReadElsewhereForwardedOrWithAnySubjectAreFoundAndListed
   EXPECT_EQ(bob.told().text, "No new games.");
 }
 
-// Another race under the same name, a stranger's copy of one's own game, and a mail
-// whose game would outgrow a game file: none of them replaces anything, each is said.
+// Another race under the same name, a stranger's copy of one's own game, a player's
+// copy whose steps depart from one's own (a die rolled again), and a mail whose game
+// would outgrow a game file: none of them replaces anything, each is said.
 TEST_F(RealPlayers, AnotherRaceAStrangersCopyAndAnOversizedMailReplaceNothing) {
   Player bob("bob", false, runningServers()->certificate().string());
   const MailAccount box = imap("bob");
   // Bob's game, and another started within the same minutes with another driver.
-  const std::string mine = gameText(45000.0, {"DRVR 0", "ROLL GEAR WAIT"});
-  const std::string other = gameText(45000.0001, {"DRVR 0", "ROLL GEAR WAIT"}, "Carl Crane");
-  const std::string later = gameText(45000.0, {"DRVR 0", "ROLL GEAR 3", "ROLL GEAR WAIT"});
+  const std::string mine = gameText(45000.0, {"DRVR 0", "ROLL GEAR 3", "MOVE WAIT"});
+  const std::string other =
+      gameText(45000.0001, {"DRVR 0", "ROLL GEAR 3", "MOVE WAIT"}, "Carl Crane");
+  const std::string later =
+      gameText(45000.0, {"DRVR 0", "ROLL GEAR 3", "MOVE 3", "ROLL GEAR WAIT"});
+  const std::string rolledAgain =
+      gameText(45000.0, {"DRVR 0", "ROLL GEAR 6", "MOVE 6", "ROLL GEAR WAIT"});
   std::filesystem::create_directories(bob.mail.gamesFolder());
   std::ofstream(bob.mail.gamesFolder() / "race.tmq", std::ios::binary) << mine;
   ASSERT_TRUE(
       testing::appendMessage(box, testing::gameMail("Tarmaq GameFile: race.tmq", other), true));
   ASSERT_TRUE(testing::appendMessage(
       box, testing::gameMail("Tarmaq GameFile: race.tmq", later, "mallory@example.test"), true));
+  ASSERT_TRUE(testing::appendMessage(
+      box, testing::gameMail("Tarmaq GameFile: race.tmq", rolledAgain), true));
   // 9 MiB of "%": an 18 MiB game file once every "%" is a line end.
   const std::string huge = testing::gameMail(
       "Tarmaq GameFile: huge.tmq", std::string(GameFileMarker) + std::string(9u << 20, '%'),
@@ -247,7 +254,7 @@ TEST_F(RealPlayers, AnotherRaceAStrangersCopyAndAnOversizedMailReplaceNothing) {
   const RetrieveReport r = bob.check();
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(readText(bob.mail.gamesFolder() / "race.tmq"), mine);
-  ASSERT_EQ(r.games.size(), 2u);
+  ASSERT_EQ(r.games.size(), 3u);
   EXPECT_EQ(r.games[0].file.filename(), "race (2).tmq");
   EXPECT_EQ(readText(r.games[0].file), other);
   EXPECT_NE(r.games[0].note.find("another race than your race"), std::string::npos);
@@ -255,6 +262,12 @@ TEST_F(RealPlayers, AnotherRaceAStrangersCopyAndAnOversizedMailReplaceNothing) {
   EXPECT_EQ(r.games[1].note,
             "This copy of race was sent by mallory@example.test, who drives no car in it. It "
             "was kept as race (3).tmq.");
+  EXPECT_EQ(r.games[2].file.filename(), "race (4).tmq");
+  EXPECT_EQ(readText(r.games[2].file), rolledAgain);
+  EXPECT_EQ(r.games[2].note,
+            "This mail holds a copy of race that departs from yours at round 0 step 1 (yours "
+            "stands at round 0 step 2, the mail's at round 0 step 3). It was kept as race "
+            "(4).tmq.");
   ASSERT_EQ(r.skipped.size(), 1u);
   EXPECT_EQ(r.skipped[0].why,
             "the game in it would be larger than the 16 MiB a game file may hold");
