@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -61,7 +62,10 @@ StartDialog::StartDialog(bool hasRecentGame, QWidget* parent) : QDialog(parent) 
   setWindowTitle(QStringLiteral("Tarmaq"));
   // By object name: a type selector would need the namespace spelt the style sheet's way.
   setObjectName(QStringLiteral("StartDialog"));
-  setStyleSheet(QStringLiteral("#StartDialog{background:black;} QToolButton{border:none;}"));
+  // The button with the keyboard's focus wears a white frame: Enter chooses it.
+  setStyleSheet(
+      QStringLiteral("#StartDialog{background:black;} QToolButton{border:none;} "
+                     "QToolButton:focus{border:2px solid white;border-radius:8px;}"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(20, 16, 20, 16);
   layout->setSpacing(10);
@@ -88,6 +92,7 @@ StartDialog::StartDialog(bool hasRecentGame, QWidget* parent) : QDialog(parent) 
     b->setIconSize(QSize(260, 60));
     b->setToolTip(QString::fromLatin1(entries[i].tip));
     b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::StrongFocus);
     const Choice c = entries[i].choice;
     connect(b, &QToolButton::clicked, this, [this, c] {
       choice_ = c;
@@ -99,7 +104,30 @@ StartDialog::StartDialog(bool hasRecentGame, QWidget* parent) : QDialog(parent) 
   // Without a recent game there is nothing to load last: the button goes and the
   // dialog closes up around the others.
   buttons_[2]->setVisible(hasRecentGame);
+  buttons_[0]->setFocus();
   adjustSize();
+}
+
+void StartDialog::keyPressEvent(QKeyEvent* event) {
+  // A player at the keyboard moves between the choices with the arrows and takes one
+  // with Enter, as with Space.
+  auto* focused = qobject_cast<QToolButton*>(focusWidget());
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (focused) {
+        focused->click();
+        return;
+      }
+      break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      focusNextPrevChild(event->key() == Qt::Key_Down);
+      return;
+    default:
+      break;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 QToolButton* StartDialog::button(Choice c) const { return c == None ? nullptr : buttons_[c - 1]; }

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QToolButton>
@@ -146,5 +147,14 @@ HelpWindow::HelpWindow(const Folders* folders, QWidget* parent)
 }
 
 void HelpWindow::showPage(HelpPage page) { browser_->setSource(helpPageUrl(page)); }
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+  // Escape puts the guide away, as it would a dialog.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 }  // namespace tarmaq

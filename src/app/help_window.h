@@ -42,6 +42,9 @@ class HelpWindow final : public QWidget {
   void showPage(HelpPage page);
   HelpBrowser* browser() const { return browser_; }
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   HelpBrowser* browser_;
   QToolButton* back_;

@@ -21,10 +21,28 @@ QRect placeOnScreen(const QRect& window, const QSize& minimum, const QRect& avai
   return QRect(std::max(x, available.x()), std::max(y, available.y()), w, h);
 }
 
+QSize grownToHint(const QSize& now, const QSize& hint, const QRect& available) {
+  const QSize room(available.width() - FrameReserveWidth, available.height() - FrameReserveHeight);
+  return now.expandedTo(hint.boundedTo(room));
+}
+
 void fitOnScreen(QWidget* window) {
   const QScreen* screen = window ? window->screen() : nullptr;
   if (!screen) return;
   const QRect available = screen->availableGeometry();
+  // A window sized by itself is kept by Qt to two thirds of the screen, which at double
+  // scale makes a dialog scroll with room to spare: it may grow to what it asks for.
+  if (!window->testAttribute(Qt::WA_Resized)) {
+    const QSize before = window->size();
+    const QSize grown = grownToHint(before, window->sizeHint(), available);
+    if (grown != before) {
+      window->resize(grown);
+      // Still centred where it was placed.
+      if (!window->testAttribute(Qt::WA_Moved))
+        window->move(window->pos() - QPoint((grown.width() - before.width()) / 2,
+                                            (grown.height() - before.height()) / 2));
+    }
+  }
   const QRect now(window->pos(), window->size());
   const QRect placed = placeOnScreen(now, window->minimumSizeHint(), available);
   if (placed.size() != now.size()) window->resize(placed.size());

@@ -17,6 +17,10 @@ namespace tarmaq {
 // larger than the area less room for a frame, and moved inside it.
 QRect placeOnScreen(const QRect& window, const QSize& minimum, const QRect& available);
 
+// The size of a window that may grow towards its size hint: as large as the hint where
+// the available area has room for it and its frame, never smaller than it is.
+QSize grownToHint(const QSize& now, const QSize& hint, const QRect& available);
+
 // Fits a window that is about to be shown onto its screen.
 void fitOnScreen(QWidget* window);
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "app/aux_windows.h"
 #include "app/pictures.h"
@@ -129,6 +130,43 @@ TEST(StartDialog, StandsOnBlack) {
   const QImage shot = dialog.grab().toImage();
   ASSERT_FALSE(shot.isNull());
   EXPECT_EQ(shot.pixelColor(2, shot.height() - 3).rgb(), QColor(Qt::black).rgb());
+}
+
+TEST(StartDialog, IsChosenFromByTheKeyboard) {
+  // Without a recent game the third choice is hidden: the arrows pass over it.
+  const struct {
+    int downs;
+    StartDialog::Choice chosen;
+  } cases[] = {{0, StartDialog::New},
+               {1, StartDialog::Load},
+               {2, StartDialog::CheckEMail},
+               {3, StartDialog::New}};
+  for (const auto& c : cases) {
+    StartDialog dialog(false);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const QImage unfocused = dialog.button(StartDialog::Load)->grab().toImage();
+    for (int i = 0; i < c.downs; ++i) QTest::keyClick(&dialog, Qt::Key_Down);
+    EXPECT_EQ(dialog.focusWidget(), static_cast<QWidget*>(dialog.button(c.chosen))) << c.downs;
+    // The choice in focus is framed, so the player sees where Enter goes.
+    if (c.chosen == StartDialog::Load) {
+      EXPECT_NE(dialog.button(StartDialog::Load)->grab().toImage(), unfocused);
+    }
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.downs;
+    EXPECT_EQ(dialog.choice(), c.chosen) << c.downs;
+  }
+  // Up goes back round, Escape leaves without a choice.
+  StartDialog dialog(true);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTest::keyClick(&dialog, Qt::Key_Up);
+  EXPECT_EQ(dialog.focusWidget(), static_cast<QWidget*>(dialog.button(StartDialog::CheckEMail)));
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(dialog.choice(), StartDialog::None);
 }
 
 TEST(ViewCursors, EachModeHasItsOwnPointerDrawnAtTheScreensDensity) {

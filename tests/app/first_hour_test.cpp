@@ -12,6 +12,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -140,7 +143,11 @@ TEST(FirstHour, TheMenusShowTheirKeysAndF1OpensTheHelpWithEveryKey) {
     EXPECT_TRUE(shown.contains(QString::fromLatin1(b.keys))) << b.keys;
   for (const MenuShortcut& s : menuShortcuts())
     EXPECT_TRUE(shown.contains(QString::fromLatin1(s.keys))) << s.keys;
-  help->close();
+  // Escape puts it away.
+  help->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+  QTest::keyClick(help->browser(), Qt::Key_Escape);
+  EXPECT_FALSE(help->isVisible());
 }
 
 TEST(FirstHour, EveryHelpPageLoadsWithItsPicturesAndLinks) {
@@ -255,6 +262,33 @@ TEST(FirstHour, TheTallDialogsFitASmallScreenAtDoubleScale) {
   // A window that fits is left where it is.
   EXPECT_EQ(placeOnScreen(QRect(10, 20, 300, 200), QSize(100, 100), doubled),
             QRect(10, 20, 300, 200));
+}
+
+TEST(FirstHour, ADialogOnASmallScreenTakesTheRoomThereIs) {
+  // Qt keeps a window that sizes itself to two thirds of the screen; a small screen (or
+  // one at double scale) would make the Rules dialog scroll sideways with room to spare.
+  const QRect screen(0, 0, 800, 500);
+  const QSize frame(FrameReserveWidth, FrameReserveHeight);
+  EXPECT_EQ(grownToHint(QSize(533, 300), QSize(700, 200), screen), QSize(700, 300));
+  EXPECT_EQ(grownToHint(QSize(533, 300), QSize(1200, 900), screen), screen.size() - frame);
+  EXPECT_EQ(grownToHint(QSize(600, 400), QSize(100, 100), screen), QSize(600, 400));
+
+  ScreenFitter fitter;
+  qApp->installEventFilter(&fitter);
+  RulesWindow rules(Rules{});
+  rules.show();
+  QApplication::processEvents();
+  qApp->removeEventFilter(&fitter);
+  const QRect available = rules.screen()->availableGeometry();
+  const QSize wanted = rules.sizeHint().boundedTo(available.size() - frame);
+  EXPECT_GE(rules.width(), wanted.width());
+  EXPECT_TRUE(available.contains(QRect(rules.pos(), rules.size() + frame)));
+  // Where the screen is wide enough, nothing scrolls sideways.
+  if (rules.sizeHint().width() <= available.width() - frame.width()) {
+    for (QScrollArea* area : rules.findChildren<QScrollArea*>())
+      EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+  }
+  rules.close();
 }
 
 TEST(FirstHour, AMuchLargerWindowCentresTheActiveCar) {
