@@ -11,9 +11,13 @@ if ! command -v clang++ >/dev/null; then
   echo "clang++ is not installed: no libFuzzer run" >&2
   exit 0
 fi
+read -r -a environment_options <<<"${TARMAQ_CMAKE_OPTIONS:-}"
 if [ ! -f build-fuzz/CMakeCache.txt ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTARMAQ_LIBFUZZER=ON -DTARMAQ_SANITIZE=ON -DTARMAQ_BUILD_APP=OFF -DTARMAQ_BUILD_BENCH=OFF >/dev/null
+    -DTARMAQ_LIBFUZZER=ON -DTARMAQ_SANITIZE=ON -DTARMAQ_BUILD_APP=OFF -DTARMAQ_BUILD_BENCH=OFF \
+    "${environment_options[@]}" >/dev/null
+elif [ ${#environment_options[@]} -gt 0 ]; then
+  cmake -S . -B build-fuzz "${environment_options[@]}" >/dev/null
 fi
 targets=$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
 cmake --build build-fuzz -j2 --target $targets

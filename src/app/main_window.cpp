@@ -333,6 +333,7 @@ bool MainWindow::saveGame(bool askName) {
     return false;
   }
   game_.gameFileName = name;
+  game_.keepGameFile = false;  // saved by hand: the player's file is this game now
   if (services_.settings) addRecentGame(*services_.settings, name);
   game_.controls.recentGamesStale = true;
   game_.controls.windowTitleStale = true;

@@ -53,6 +53,16 @@ int Session::fireResultTimers(int limit) {
   return fired;
 }
 
+std::string warningText(const Message& message) {
+  std::string line = message.title + ": ";
+  for (std::size_t i = 0; i < message.text.size(); ++i) {
+    const char c = message.text[i];
+    if (c == '\r' && i + 1 < message.text.size() && message.text[i + 1] == '\n') continue;
+    line += c == '\r' || c == '\n' ? ' ' : c;
+  }
+  return line;
+}
+
 double dateNowForSetup() { return dateNow(); }
 
 std::optional<std::string> takeOption(std::vector<std::string>& args, const std::string& name) {

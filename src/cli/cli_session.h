@@ -53,6 +53,10 @@ struct Session {
   int fireResultTimers(int limit = 1000);
 };
 
+// A message box as one line of a "warnings" array: its title, then its text with the
+// line breaks as blanks ("Game Log Incomplete: The game log of this file is ...").
+std::string warningText(const Message& message);
+
 // Now, as a game's start date.
 double dateNowForSetup();
 

@@ -32,7 +32,7 @@ int open(Session& session, const std::string& file) {
 
 void writeWarnings(Json& json, const Session& session) {
   json.key("warnings").beginArray();
-  for (const auto& m : session.frontend.messages) json.value(m.message.title);
+  for (const auto& m : session.frontend.messages) json.value(warningText(m.message));
   json.endArray();
 }
 

@@ -227,7 +227,8 @@ int play(const Args& given) {
       return 2;
   }
   std::vector<std::string> warnings;
-  for (const RecordedMessage& m : session.frontend.messages) warnings.push_back(m.message.title);
+  for (const RecordedMessage& m : session.frontend.messages)
+    warnings.push_back(warningText(m.message));
   session.frontend.messages.clear();
   g.gameFileName = save ? *save : std::string();
   g.options.autoSave = autoSave;

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "cli/balance_run.h"
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 #include "cli/game_json.h"
@@ -12,6 +13,7 @@
 #include "driver/computer_race.h"
 #include "driver/computer_seats.h"
 #include "driver/race_runner.h"
+#include "driver/race_signature.h"
 #include "gamefile/game_file_writer.h"
 #include "setup/new_game.h"
 #include "setup/shipped_teams.h"
@@ -23,7 +25,8 @@ namespace {
 int usage() {
   std::cerr << "usage: tarmaq-cli simulate --track FILE --class FILE --cars N --laps L --seed S\n"
                "       [--rules default|all|none] [--save OUT.tmq] [--log] [--data DIR]\n"
-               "       [--driver novice|club|expert | --drivers L1,L2,...] [--grid ...]\n";
+               "       [--driver novice|club|expert | --drivers L1,L2,...] [--grid ...]\n"
+               "       tarmaq-cli simulate --signature [--data DIR]\n";
   return 2;
 }
 
@@ -34,30 +37,36 @@ double quantile(const std::vector<double>& sorted, double share) {
   return sorted[std::min(k, sorted.size() - 1)];
 }
 
+// The hash of the fixed set of races that pins the game's play.
+int signature(const std::optional<std::string>& data) {
+  Session session(data);
+  std::string error;
+  const std::optional<std::string> hash = raceSignature(*session.folders, error);
+  if (!hash) {
+    std::cerr << "tarmaq-cli: " << error << "\n";
+    return 2;
+  }
+  std::cout << *hash << "\n";
+  return 0;
+}
+
 }  // namespace
 
+// The rule sets of a simulation by name; a name that is none of them plays the defaults.
 Rules simulationRules(const std::string& which, int laps) {
-  Rules r;
-  if (which == "all") {
-    for (int i = 0; i <= static_cast<int>(Rule::EngineForSpace); ++i) {
-      const bool inert = (i >= 11 && i <= 17) || i == 21 || i == 22;
-      r.values()[static_cast<std::size_t>(i)] = inert ? 0 : 1;
-    }
-  } else if (which == "none") {
-    for (int i = 0; i < RuleCount; ++i) r.values()[static_cast<std::size_t>(i)] = 0;
-    r[Rule::FinishNose] = -1;
-  }
-  return rulesForLaps(r, laps);
+  const std::optional<Rules> preset = rulePreset(which, laps);
+  return preset ? *preset : *rulePreset("default", laps);
 }
 
 int simulate(const Args& given) {
   Args args = given;
   auto data = takeOption(args, "--data");
+  if (takeFlag(args, "--signature")) return args.empty() ? signature(data) : usage();
   auto seedText = takeOption(args, "--seed");
   auto save = takeOption(args, "--save");
   const bool log = takeFlag(args, "--log");
   const std::string rules = takeOption(args, "--rules").value_or("default");
-  if (!seedText || (rules != "default" && rules != "all" && rules != "none")) return usage();
+  if (!seedText || !rulePreset(rules, 1)) return usage();
   // Computer drivers for every car (--driver), or car by car (--drivers, as new-game
   // takes it); a person has no place in a simulation.
   const auto level = takeOption(args, "--driver");
@@ -90,7 +99,7 @@ int simulate(const Args& given) {
     if (!error.empty()) std::cerr << "tarmaq-cli: " << error << "\n";
     return usage();
   }
-  setup->rules = simulationRules(rules, setup->laps);
+  setup->rules = *rulePreset(rules, setup->laps);
   if (everyCar)
     for (auto& t : setup->teams)
       for (auto& d : t.drivers) d.seat = *everyCar;

@@ -17,7 +17,8 @@ struct RaceOutcome {
   std::string broken;   // the first invariant that failed
 };
 
-// Every invariant of a race in progress; an empty text when all hold.
+// Every invariant of a race in progress (the game's consistency, and no wear below zero
+// for any car); an empty text when all hold.
 std::string checkInvariants(const Game& game);
 
 RaceOutcome runRace(Game& game, AutoDriver& driver, int maxActions = 200000,

@@ -76,6 +76,7 @@ void initializeVariables(Game& game) {
   game.teamPictures.clear();
   game.driverPictures.clear();
   game.results.fill(-1);
+  game.keepGameFile = false;
 
   auto& c = game.controls;
   game.view.visible = false;

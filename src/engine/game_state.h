@@ -186,11 +186,16 @@ struct Game {
   std::vector<std::string> teamPictures;
   std::vector<std::string> driverPictures;
   std::string gameFileName;  // the game-file dialog's current file name
+  // The file was loaded cut short: only a save by hand may write over it, the automatic
+  // save goes to the automatic save file.
+  bool keepGameFile = false;
   // Values the next rolls resolve to, whatever the animation shows (scripted play).
   std::deque<int> forcedRolls;
   // The computer is carrying out an action of its own car: the player's commands are
   // its to use just then (computerCommandScope).
   bool computerActing = false;
+  // How deep the commands running now are nested (CommandScope).
+  int commandDepth = 0;
 
   RaceClass raceClass;
   Track track;

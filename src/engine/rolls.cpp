@@ -1,5 +1,6 @@
 #include "engine/rolls.h"
 
+#include "engine/consistency.h"
 #include "engine/die_panel.h"
 #include "engine/game_state.h"
 #include "engine/pit_stop.h"
@@ -13,6 +14,7 @@
 namespace tarmaq {
 
 void selectGear(Game& game, int g) {
+  CommandScope command(game);
   const auto& card = game.controls.driverCard;
   if (playerCommandsRefused(game) || g < 1 || g > 6 || !game.currentStepIs(StepKind::GearRoll, RollPhase::Wait) ||
       game.currRound <= 1 || !game.controls.diePanel.visible ||
@@ -62,6 +64,7 @@ std::string overshootWarning(const Game& game) {
 }
 
 void rollCommand(Game& game, RollBy by) {
+  CommandScope command(game);
   const Step* step = game.currentStep();
   if (!step || !step->isRoll()) return;
   const bool waiting =
@@ -197,6 +200,7 @@ void resolveRoll(Game& game, int v) {
 }
 
 void moveOnCommand(Game& game) {
+  CommandScope command(game);
   const Step* current = game.currentStep();
   if (waitsForComputer(game)) {
     // The computer car's player is asked to hurry, not to skip a pause.

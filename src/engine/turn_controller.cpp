@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/consistency.h"
 #include "engine/game_state.h"
 #include "engine/rolls.h"
 #include "engine/step_handlers.h"
@@ -81,6 +82,7 @@ void runFollowUps(Game& game, const Step& step) {
 }  // namespace
 
 void advanceGame(Game& game, Step step) {
+  CommandScope command(game);
   // A finished race stays finished: nothing is stored behind its results, and handing
   // "SHOW RSLT" back on a load shows the results again without a second entry.
   const bool raceOver = game.currentStepIs(StepKind::ShowResults);
@@ -112,6 +114,7 @@ bool fireArmedResultTimer(Game& game) {
 }
 
 void fireTimer(Game& game, TimerId id) {
+  CommandScope command(game);
   if (!game.timers[id].enabled) return;
   stopTimer(game, id);
   switch (id) {

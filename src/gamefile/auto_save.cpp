@@ -6,7 +6,7 @@
 namespace tarmaq {
 
 void GameFollowUps::autoSave(Game& game) {
-  std::filesystem::path path = game.gameFileName;
+  std::filesystem::path path = game.keepGameFile ? std::string() : game.gameFileName;
   if (path.empty()) {
     if (!game.services.folders) return;
     const std::filesystem::path games = game.services.folders->games();

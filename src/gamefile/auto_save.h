@@ -11,7 +11,8 @@ namespace tarmaq {
 class GameFollowUps final : public FollowUps {
  public:
   // Saves to the game's file, or to "autosave.tmp" in the games folder when it has
-  // none. A failed automatic save changes nothing and says nothing: play goes on.
+  // none or its file is kept for a save by hand (a file loaded cut short). A failed
+  // automatic save changes nothing and says nothing: play goes on.
   void autoSave(Game& game) override;
   void autoMail(Game& game) override {
     if (mail) mail(game);

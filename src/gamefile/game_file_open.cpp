@@ -1,5 +1,6 @@
 #include "gamefile/game_file_open.h"
 
+#include "engine/consistency.h"
 #include "engine/die_panel.h"
 #include "engine/folders.h"
 #include "engine/frontend.h"
@@ -196,7 +197,13 @@ void install(Game& game, SavedGame saved, Game& scratch) {
 
 }  // namespace
 
+std::string incompleteLogText(std::size_t rows) {
+  return "The game log of this file is incomplete: " + std::to_string(rows) +
+         " rows could be read. The race itself is complete.";
+}
+
 OpenResult gameFileOpen(Game& game, const std::filesystem::path& path) {
+  CommandScope command(game);
   auto bytes = readFileBytes(path, MaxGameFileBytes);
   if (!bytes) {
     tell(game, "Game File Not Found",
@@ -235,9 +242,18 @@ OpenResult gameFileOpen(Game& game, const std::filesystem::path& path) {
   const std::string problem = checkSavedGame(*parsed.game, scratch.track);
   if (!problem.empty()) return refused(game, path, *bytes, problem);
   versionWarnings(game, *parsed.game, scratch.track);
+  const bool logIncomplete = parsed.game->logIncomplete;
+  if (logIncomplete)
+    tell(game, IncompleteLogTitle, incompleteLogText(parsed.game->logRows.size()),
+         MessageIcon::Warning);
 
   install(game, std::move(*parsed.game), scratch);
+  // A file whose race holds together must resume into a game that does.
+  command.judgeFromHere();
   game.gameFileName = path.string();
+  // The rows past the cut are still in the player's file: no automatic save may write
+  // the shortened log over it.
+  game.keepGameFile = logIncomplete;
 
   if (game.gameType == 1) {
     bool localCar = false;

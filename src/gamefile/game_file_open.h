@@ -21,9 +21,14 @@ inline constexpr std::size_t MaxGameFileBytes = 16u << 20;
 
 inline constexpr const char* ProjectHomePage = "https://tarmaq.example.org/";
 
+// The warning for a file that ends inside its game log, with the rows that were read.
+inline constexpr const char* IncompleteLogTitle = "Game Log Incomplete";
+std::string incompleteLogText(std::size_t rows);
+
 // Reads and checks the file, and the class and circuit it names, before the current
 // game is reset; then restores the game and hands the step it waits at back to the
-// turn controller. A game saved during a result pause resumes that pause.
+// turn controller. A game saved during a result pause resumes that pause. A file cut
+// short inside its game log loads with a warning and is kept from the automatic save.
 OpenResult gameFileOpen(Game& game, const std::filesystem::path& path);
 
 }  // namespace tarmaq

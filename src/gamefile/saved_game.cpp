@@ -5,6 +5,7 @@
 
 #include "gamefile/added_section.h"
 #include "gamefile/item_reader.h"
+#include "log/log_categories.h"
 #include "track/track_model.h"
 
 namespace tarmaq {
@@ -134,6 +135,39 @@ bool expectMarker(Fields& f, std::string_view marker) {
   return field && *field == marker;
 }
 
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The file's last line when it is unfinished: no line end after it, or a quoted text
+// left open. Empty for a file that ends as the writer ends it.
+std::optional<std::string_view> unfinishedLastLine(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && isLineEnd(text[end - 1])) --end;
+  std::size_t start = end;
+  while (start > 0 && !isLineEnd(text[start - 1])) --start;
+  const std::string_view line = text.substr(start, end - start);
+  const bool ended = end < text.size();
+  const auto quotes = std::count(line.begin(), line.end(), '"');
+  if (ended && quotes % 2 == 0) return std::nullopt;
+  return line;
+}
+
+// Whether a cut-off last line still holds a whole row: it ends with its closed text.
+bool wholeRow(std::string_view line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  const auto quotes = std::count(line.begin(), line.end(), '"');
+  return !line.empty() && line.back() == '"' && quotes >= 2 && quotes % 2 == 0;
+}
+
+// The game log of a race holds the header of each round the step list has begun.
+bool holdsLastRoundHeader(const SavedGame& g) {
+  const int lastRound = static_cast<int>(g.gameLogArray.size()) - 1;
+  if (lastRound < 1) return true;
+  const std::string header = "Round " + std::to_string(lastRound);
+  return std::any_of(g.logRows.rbegin(), g.logRows.rend(), [&](const LogRow& row) {
+    return row.entryType == static_cast<int>(LogType::RoundHeader) && row.text == header;
+  });
+}
+
 }  // namespace
 
 bool looksLikeGameFile(std::string_view text) {
@@ -243,10 +277,15 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate) {
     if (row.icon < 0 || row.icon > IconCount) row.icon = 0;
     g.logRows.push_back(std::move(row));
   }
-  // A blank line at the end of the file is not a row.
-  if (!addedSection && !g.logRows.empty() && g.logRows.back().text.empty() &&
-      g.logRows.size() > 1)
-    g.logRows.pop_back();
+  if (const auto cut = addedSection ? std::optional<std::string_view>{} : unfinishedLastLine(text)) {
+    // A row cut off inside is not shown half; one that lacks only its line end is whole.
+    g.logIncomplete = true;
+    if (!g.logRows.empty() && !wholeRow(*cut)) g.logRows.pop_back();
+  } else if (!addedSection && !g.logRows.empty() && g.logRows.back().text.empty() &&
+             g.logRows.size() > 1) {
+    g.logRows.pop_back();  // a blank line at the end of the file is not a row
+  }
+  if (!holdsLastRoundHeader(g)) g.logIncomplete = true;
   if (addedSection) {
     std::vector<std::string> entries;
     while (!f.atEnd())

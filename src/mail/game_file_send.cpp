@@ -93,15 +93,17 @@ bool canSendGame(const Game& game) {
 
 namespace {
 
-// The game's file name, asked for when there is none yet; nothing when cancelled.
+// The game's file name, asked for when there is none yet, or when the game's file is
+// kept from being written over (a file loaded cut short); nothing when cancelled.
 std::optional<std::filesystem::path> gameFilePath(Game& game) {
-  if (game.gameFileName.empty()) {
+  if (game.gameFileName.empty() || game.keepGameFile) {
     Frontend* frontend = game.services.frontend;
     const std::string folder =
         game.services.folders ? game.services.folders->games().string() : std::string();
     std::optional<std::string> chosen = frontend ? frontend->chooseSaveFile(folder) : std::nullopt;
     if (!chosen || chosen->empty()) return std::nullopt;
     game.gameFileName = withGameFileExtension(*chosen);
+    game.keepGameFile = false;  // the player named the file to write
   }
   return std::filesystem::path(game.gameFileName);
 }

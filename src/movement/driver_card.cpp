@@ -1,5 +1,6 @@
 #include "movement/driver_card.h"
 
+#include "engine/consistency.h"
 #include "engine/game_state.h"
 #include "movement/move_options.h"
 #include "movement/remaining_count.h"
@@ -224,6 +225,7 @@ void useBrakePoint(Game& game, int index) {
 }
 
 void brakePicClick(Game& game, int index) {
+  CommandScope command(game);
   if (!brakingPossible(game) || playerCommandsRefused(game) || index < 0 ||
       index >= WearPictureCount)
     return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/consistency.h"
 #include "engine/game_state.h"
 #include "engine/random_source.h"
 #include "engine/turn_controller.h"
@@ -67,13 +68,16 @@ void changeSegment(Game& game, Car& car, int segment) {
 void lapEvent(Game& game, Car& car) {
   if (car.status == ExitingPits) car.status = Running;
   if (car.lap >= 1) {
-    if (car.lap == game.laps)
-      advanceGame(game, Step::leaves(game.currCar, Finished));
-    else
+    if (car.lap == game.laps) {
+      // A car that left the race earlier in this move (out of tires) keeps its place
+      // among the retired: it cannot finish as well.
+      if (car.inRace()) advanceGame(game, Step::leaves(game.currCar, Finished));
+    } else {
       writeToGameLog(
           game, LogType::LapCompletion, Icon::Info,
           Indent15 + car.driverName + " has completed lap " + std::to_string(car.lap) + "!", false,
           LogBlack);
+    }
   }
   if (car.lap < game.laps) ++car.lap;
 }
@@ -103,7 +107,9 @@ Step walkSpaces(Game& game, Car& car, float oldSpeed) {
     const bool onTrack = !inPitOrGarage(game, L);
     const bool crossing =
         onTrack && s == 0 && spaceIndexOf(previous) != 0 && car.lap == game.snapshot.lap;
-    if (car.inRace() && onTrack && (car.status == ExitingPits || crossing)) lapEvent(game, car);
+    // The line counts whatever the status: a car out of tires after crossing it has
+    // still completed the lap.
+    if (onTrack && (car.status == ExitingPits || crossing)) lapEvent(game, car);
     if (car.lap >= 1) {
       if (int* length = lapEntry(car.lapLength, car.lap)) ++*length;
       if (float* total = lapEntry(car.totalSpeed, car.lap))
@@ -235,12 +241,13 @@ void acceptMove(Game& game) {
   if (game.rules[Rule::Collisions] == 1 && car->inRace() && !inPitOrGarage(game, finalLane))
     car->clsnFlag = checkCollisions(game, car->location);
 
-  // The points the move used. A car that left the race during it (out of tires) is
-  // charged nothing more, and no car is charged more points than it has.
-  if (car->inRace()) {
-    const int tires = std::min(car->tires - game.snapshot.tires, car->tires);
-    for (int k = 0; k < tires; ++k) advanceGame(game, Step::wearPoint(WearKind::Tires));
-    const int brakes = std::min(car->brakes - game.snapshot.brakes, car->brakes);
+  // The points the move used, charged to a car that left the race during it as well: a
+  // car out of tires spent its last tire point on the way out. No car is charged more
+  // points than it has.
+  const int tires = std::min(car->tires - game.snapshot.tires, car->tires);
+  for (int k = 0; k < tires; ++k) advanceGame(game, Step::wearPoint(WearKind::Tires));
+  if (Car* charged = game.car(game.currCar)) {
+    const int brakes = std::min(charged->brakes - game.snapshot.brakes, charged->brakes);
     for (int k = 0; k < brakes; ++k) advanceGame(game, Step::wearPoint(WearKind::Brakes));
   }
 
@@ -253,6 +260,7 @@ void acceptMove(Game& game) {
 }
 
 void acceptMoveCommand(Game& game) {
+  CommandScope command(game);
   const MovePanel& panel = game.controls.movePanel;
   if (panel.visible && panel.acceptEnabled && game.currentStepIs(StepKind::MoveWait) &&
       !playerCommandsRefused(game))

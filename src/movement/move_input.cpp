@@ -1,5 +1,6 @@
 #include "movement/move_input.h"
 
+#include "engine/consistency.h"
 #include "engine/game_state.h"
 #include "engine/rolls.h"
 #include "engine/turn_banner.h"
@@ -121,6 +122,7 @@ void runKey(Game& game, const KeyBinding& b, int virtualKey) {
 }  // namespace
 
 std::optional<KeyAction> keyDown(Game& game, int virtualKey, int modifiers) {
+  CommandScope command(game);
   if (!game.view.visible) return std::nullopt;
   // The turn banner goes at the first key; a key of the game does its work as well.
   if (game.controls.turnBanner.visible) endTurnBanner(game);
@@ -217,6 +219,7 @@ int spaceAt(const Game& game, float x, float y) {
 }
 
 void pointerPress(Game& game, PointerButton button, float x, float y) {
+  CommandScope command(game);
   const bool refused = playerCommandsRefused(game) && game.currentStepIs(StepKind::MoveWait);
   if (button == PointerButton::Right) {
     if (!refused && game.controls.movePanel.visible && game.currentStepIs(StepKind::MoveWait) &&

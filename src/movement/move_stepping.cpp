@@ -1,5 +1,6 @@
 #include "movement/move_stepping.h"
 
+#include "engine/consistency.h"
 #include "engine/game_state.h"
 #include "engine/turn_controller.h"
 #include "movement/ask.h"
@@ -178,6 +179,7 @@ void leaveGarageStatus(Game& game) {
 }  // namespace
 
 void moveButtonClick(Game& game, int index) {
+  CommandScope command(game);
   if (index < 0 || index > 2 || !planning(game) || playerCommandsRefused(game) ||
       !game.controls.movePanel.laneEnabled[static_cast<std::size_t>(index)])
     return;
@@ -222,6 +224,7 @@ void undoStep(Game& game) {
 }
 
 void stepBackCommand(Game& game) {
+  CommandScope command(game);
   if (planning(game) && !playerCommandsRefused(game) && game.controls.movePanel.stepBackEnabled)
     undoStep(game);
 }
@@ -239,6 +242,7 @@ void resetMove(Game& game) {
 }
 
 void resetMoveCommand(Game& game) {
+  CommandScope command(game);
   if (planning(game) && !playerCommandsRefused(game) && game.controls.movePanel.resetEnabled) {
     resetMove(game);
     game.controls.trackViewHasFocus = true;

@@ -1,5 +1,6 @@
 #include "setup/new_game.h"
 
+#include "engine/consistency.h"
 #include "engine/folders.h"
 #include "engine/game_state.h"
 #include "engine/load_race_class.h"
@@ -120,6 +121,7 @@ bool getNewGameInfo(Game& game, const NewGameSetup& setup) {
 }
 
 bool newGameRound0(Game& game, const NewGameSetup& setup) {
+  CommandScope command(game);
   const std::filesystem::path track = game.services.folders
                                           ? game.services.folders->tracks() / game.trackFile
                                           : std::filesystem::path(game.trackFile);
@@ -143,6 +145,7 @@ bool newGameRound0(Game& game, const NewGameSetup& setup) {
     c.gameInfoPanelVisible = true;
     c.diePanel.visible = true;
     startRace(game);
+    command.judgeFromHere();  // a new game holds together
     return true;
   }
   writeToGameLog(game, LogType::Header, Icon::Info, "Players roll for starting grid positions",
@@ -157,6 +160,7 @@ bool newGameRound0(Game& game, const NewGameSetup& setup) {
   for (Car& car : game.cars) car.location = 0;  // no grid roll yet
   beginGridRolls(game);
   c.driverCard.visible = true;
+  command.judgeFromHere();
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/frontend.h"
 #include "engine/game_state.h"
 #include "gamefile/item_reader.h"
+#include "track/track_cache.h"
 #include "track/track_geometry.h"
 
 namespace tarmaq {
@@ -400,28 +401,27 @@ bool loadTrack(Game& game, const std::filesystem::path& path) {
     if (game.services.frontend)
       game.services.frontend->ask(Message{title, text, MessageIcon::Error, MessageButtons::Ok});
   };
-  auto bytes = readFileBytes(path);
-  if (!bytes) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
-      game.track = Track{};
-      tell("Critical Error - Track File Refused", "The track file used to create this game:\n" +
-                                                      shown + "\nis too large to be a track file.");
-    } else {
-      tell("Critical Error - Track File Missing",
-           "The track file used to create this game:\n" + shown +
-               "\nwas not found on your system. Please check your installation.");
-    }
+  const CachedTrack cached = parsedTrack(path, game.rules[Rule::FinishNose]);
+  if (cached.read == TrackRead::TooLarge) {
+    game.track = Track{};
+    tell("Critical Error - Track File Refused", "The track file used to create this game:\n" +
+                                                    shown + "\nis too large to be a track file.");
     return false;
   }
-  TrackLoadResult r = parseTrack(std::move(*bytes), game.rules[Rule::FinishNose]);
+  if (cached.read == TrackRead::Missing) {
+    tell("Critical Error - Track File Missing",
+         "The track file used to create this game:\n" + shown +
+             "\nwas not found on your system. Please check your installation.");
+    return false;
+  }
+  const TrackLoadResult& r = *cached.result;
   if (r.status == TrackLoadStatus::Refused) {
     game.track = Track{};
     tell("Critical Error - Track File Refused", "The track file used to create this game:\n" +
                                                     shown + "\ncannot be used: " + r.message + ".");
     return false;
   }
-  game.track = std::move(r.track);
+  game.track = r.track;
   game.trackVersion = game.track.info.version;
   if (r.backColorRead) {
     game.controls.panelBackColor = game.track.backColor;

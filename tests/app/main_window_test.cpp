@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QScrollBar>
 #include <QToolBar>
 
@@ -248,6 +249,53 @@ TEST(MainWindow, OnlyAGameFileNamedOnTheCommandLineIsOpened) {
   EXPECT_FALSE(f.window->trackView()->isVisibleTo(f.window.get()));
   EXPECT_TRUE(f.window->openFromCommandLine('"' + file + '"'));
   EXPECT_TRUE(f.window->trackView()->isVisibleTo(f.window.get()));
+}
+
+TEST(MainWindow, AFileCutInsideItsLogWarnsAndIsLeftAsItWasAfterClosing) {
+  WindowFixture f;
+  f.newGame();  // waits for the first car of round 1: resuming there saves automatically
+  const QString file = f.dir.filePath("cut.tmq");
+  f.window->chooseSaveFile = [&] { return file; };
+  ASSERT_TRUE(f.window->saveGame(true));
+  auto read = [&] {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  };
+  const QByteArray cut = read().chopped(10);  // inside the last row's text
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(cut);
+  }
+  // The player's own games folder is the temporary one, so the automatic save lands there.
+  ProgramFolders folders(TARMAQ_DATA, f.dir.path().toStdString());
+  auto window = std::make_unique<MainWindow>(ShellServices{f.settings.get(), &folders, &f.random});
+  std::vector<Message> shown;
+  window->frontend().answerHook = [&](const Message& m) {
+    shown.push_back(m);
+    return m.buttons == MessageButtons::Ok ? Answer::Ok : Answer::No;
+  };
+  window->game().options.autoSave = true;
+  window->game().options.showDieAnim = false;
+  ASSERT_TRUE(window->openGame(file.toStdString()));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, "Game Log Incomplete");
+  EXPECT_EQ(shown[0].text.rfind("The game log of this file is incomplete: ", 0), 0u);
+  EXPECT_TRUE(window->trackView()->isVisibleTo(window.get()));
+  EXPECT_TRUE(QFile::exists(f.dir.filePath("Games/autosave.tmp")));
+  QCloseEvent close;
+  QApplication::sendEvent(window.get(), &close);
+  EXPECT_TRUE(close.isAccepted());
+  EXPECT_EQ(read(), cut);
+
+  // Saved by hand, the file is the game again, and the next automatic save goes to it.
+  window = std::make_unique<MainWindow>(ShellServices{f.settings.get(), &folders, &f.random});
+  window->frontend().answerHook = [](const Message&) { return Answer::Ok; };
+  ASSERT_TRUE(window->openGame(file.toStdString()));
+  window->chooseSaveFile = [&] { return file; };
+  ASSERT_TRUE(window->saveGame(false));
+  EXPECT_FALSE(window->game().keepGameFile);
+  EXPECT_NE(read(), cut);
 }
 
 }  // namespace

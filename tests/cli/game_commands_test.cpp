@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cli/run_cli.h"
+#include "support/pinned_signature.h"
 
 namespace {
 
@@ -56,6 +57,29 @@ TEST(GameInfoCommand, MissingAndDamagedFilesExitWithStatusTwo) {
   EXPECT_NE(r.err.find("Game File Damaged"), std::string::npos) << r.err;
 }
 
+TEST(GameInfoCommand, AFileCutInsideItsLogLoadsWithAWarning) {
+  TempDir dir;
+  const std::string file = (dir.path / "race.tmq").string();
+  auto made = runCli({"new-game", file, "--track", "VelmontPark.trk", "--class", "Vintage.cls",
+                      "--cars", "3", "--laps", "1", "--grid", "random", "--seed", "4"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const std::string whole = slurp(file);
+  const std::string cut = whole.substr(0, whole.size() - 10);
+  std::ofstream(file, std::ios::binary) << cut;
+  auto info = runCli({"game-info", file});
+  ASSERT_EQ(info.status, 0) << info.err;
+  const auto rows =
+      std::count(whole.begin() + static_cast<long>(whole.rfind("GameLog Grid")), whole.end(), '\n') -
+      2;
+  EXPECT_NE(
+      info.out.find("\"warnings\":[\"Game Log Incomplete: The game log of this file is "
+                    "incomplete: " +
+                    std::to_string(rows) + " rows could be read. The race itself is complete.\"]"),
+      std::string::npos)
+      << info.out;
+  EXPECT_EQ(slurp(file), cut);
+}
+
 TEST(ResaveCommand, WritesTheSameGameBack) {
   TempDir dir;
   const std::string first = (dir.path / "a.tmq").string();
@@ -90,6 +114,16 @@ TEST(SimulateCommand, FinishesRacesOnEveryCircuitAndClassAndRepeatsWithTheSameSe
   auto cut = [](const std::string& s) { return s.substr(0, s.find("\"seconds\"")); };
   EXPECT_EQ(cut(a.out), cut(b.out));
   EXPECT_NE(a.out.find("\"log\":[{\"type\":1"), std::string::npos);
+}
+
+TEST(SimulateCommand, TheSignatureIsThePinnedOne) {
+  auto r = runCli({"simulate", "--signature", "--data", TARMAQ_DATA});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, std::string(tarmaq::testing::PinnedRaceSignature) + "\n");
+  EXPECT_EQ(runCli({"simulate", "--signature", "--seed", "3"}).status, 2);
+  r = runCli({"simulate", "--signature", "--data", "/nonexistent"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("cannot be built"), std::string::npos) << r.err;
 }
 
 }  // namespace

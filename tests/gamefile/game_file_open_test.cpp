@@ -7,6 +7,7 @@
 
 #include "engine/rolls.h"
 #include "engine/turn_controller.h"
+#include "gamefile/auto_save.h"
 #include "gamefile/game_file_writer.h"
 #include "support/shipped_game.h"
 #include "support/step_text.h"
@@ -83,6 +84,54 @@ TEST(GameFileOpen, ResumesAtTheWaitingStepWithTheSameState) {
   EXPECT_EQ(slurp(again), slurp(path));
 }
 
+TEST(GameFileOpen, AFileCutInsideItsLogWarnsAndIsNotWrittenOverAutomatically) {
+  ShippedGame s;
+  auto setup = shippedSetup(3, 1);
+  setup.grid = GridMode::Manual;
+  ASSERT_TRUE(buildNewGame(s.game, setup));
+  ASSERT_EQ(currentStepText(s.game), "ROLL STRT WAIT");  // the first car of round 1
+  const auto games = s.temp.root() / "Games";
+  const auto path = games / "race.tmq";
+  ASSERT_TRUE(gameFileSave(s.game, path));
+  const std::string whole = slurp(path);
+  const std::string cut = whole.substr(0, whole.size() - 10);  // inside the last row's text
+  std::ofstream(path, std::ios::binary) << cut;
+
+  TestGame other;
+  s.attach(other);
+  GameFollowUps follow;
+  other.game.services.followUps = &follow;
+  other.game.options.autoSave = true;  // resuming at the round's first car saves at once
+  ASSERT_EQ(gameFileOpen(other.game, path), OpenResult::Opened);
+  // The rows are the lines after the marker's, less the row cut off.
+  const auto lines =
+      std::count(whole.begin() + static_cast<long>(whole.rfind("GameLog Grid")), whole.end(), '\n');
+  const auto rows = static_cast<std::size_t>(lines) - 2;
+  ASSERT_EQ(other.frontend.messages.size(), 1u);
+  EXPECT_EQ(other.frontend.messages[0].title, "Game Log Incomplete");
+  EXPECT_EQ(other.frontend.messages[0].text,
+            "The game log of this file is incomplete: " + std::to_string(rows) +
+                " rows could be read. The race itself is complete.");
+  EXPECT_EQ(other.frontend.messages[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(currentStepText(other.game), "ROLL STRT WAIT");
+  EXPECT_EQ(other.game.cars, s.game.cars);
+  // The automatic save went aside; the player's file is as it was.
+  EXPECT_EQ(slurp(path), cut);
+  EXPECT_TRUE(std::filesystem::exists(games / "autosave.tmp"));
+  EXPECT_EQ(other.game.gameFileName, path.string());
+
+  // A whole file is saved over as before.
+  std::ofstream(path, std::ios::binary) << whole;
+  TestGame third;
+  s.attach(third);
+  third.game.services.followUps = &follow;
+  third.game.options.autoSave = true;
+  std::filesystem::remove(games / "autosave.tmp");
+  ASSERT_EQ(gameFileOpen(third.game, path), OpenResult::Opened);
+  EXPECT_TRUE(third.frontend.messages.empty());
+  EXPECT_FALSE(std::filesystem::exists(games / "autosave.tmp"));
+}
+
 TEST(GameFileOpen, AFileThatCannotBeUsedLeavesTheCurrentGameAsItWas) {
   ShippedGame s;
   ASSERT_TRUE(buildNewGame(s.game, shippedSetup(2, 1)));
@@ -97,8 +146,7 @@ TEST(GameFileOpen, AFileThatCannotBeUsedLeavesTheCurrentGameAsItWas) {
   } files[] = {
       {"\x01\x02\xfe\x90 \x13,\x7f\x80\r\n\xff\x00\x12", "Not a Game File",
        "This is not a game file: "},
-      {";Race notes\r\nsome notes, not a game\r\n", "Not a Game File",
-       "This is not a game file: "},
+      {";Race notes\r\nsome notes, not a game\r\n", "Not a Game File", "This is not a game file: "},
       {"", "Not a Game File", "This is not a game file: "},
       {"Version 0.9.96\r\n", "Game File Damaged", "The game file you specified:"},
       {";Tarmaq Game file\r\n;Following is the stru", "Game File Damaged",

@@ -146,6 +146,47 @@ TEST(SavedGame, DamagedFilesAreRefusedWithAReason) {
   }
 }
 
+TEST(SavedGame, AFileCutInsideItsGameLogKeepsTheRowsBeforeTheCut) {
+  FileFixture f;
+  for (const char* header : {"Round 1", "Round 2"}) {
+    writeToGameLog(f.game, LogType::RoundHeader, Icon::None, header, true, LogBlack);
+    writeToGameLog(f.game, LogType::Tires, Icon::Tire, "     Driver A used a tire point!", false,
+                   LogRed);
+  }
+  const std::string good = f.text();
+  const auto whole = f.parse(good);
+  ASSERT_TRUE(whole.game) << whole.damage;
+  EXPECT_FALSE(whole.game->logIncomplete);
+  const std::size_t rows = whole.game->logRows.size();
+  const std::size_t round2 = good.find("\r\n1,0,-1,0,\"Round 2\"") + 2;
+  const std::size_t grid = good.rfind("GameLog Grid") + 12;
+  struct Case {
+    const char* name;
+    std::string text;
+    bool incomplete;
+    std::size_t rows;
+  } cases[] = {
+      {"whole, with a blank line after", good + "\r\n", false, rows},
+      {"cut between CR and LF", good.substr(0, good.size() - 1), false, rows},
+      {"cut before the last line end", good.substr(0, good.size() - 2), true, rows},
+      {"cut inside the last text", good.substr(0, good.size() - 8), true, rows - 1},
+      {"cut inside the last text, a line end added", good.substr(0, good.size() - 8) + "\r\n", true,
+       rows - 1},
+      {"cut inside the last row's numbers", good.substr(0, good.rfind("\r\n", good.size() - 3) + 6),
+       true, rows - 1},
+      {"cut at a line end before the last round's header", good.substr(0, round2), true, rows - 2},
+      {"cut after the grid marker", good.substr(0, grid), true, 0},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = f.parse(c.text);
+    ASSERT_TRUE(parsed.game) << c.name << ": " << parsed.damage;
+    EXPECT_EQ(parsed.game->logIncomplete, c.incomplete) << c.name;
+    EXPECT_EQ(parsed.game->logRows.size(), c.rows) << c.name;
+    EXPECT_EQ(parsed.game->cars, whole.game->cars) << c.name;
+    EXPECT_EQ(parsed.game->gameLogArray, whole.game->gameLogArray) << c.name;
+  }
+}
+
 TEST(SavedGame, MoreThanTwentyCarsAreRefused) {
   RaceFixture f(20);
   f.game.classFile = "c.cls";

@@ -208,6 +208,55 @@ TEST(AcceptMove, AnEliminatedCarWhosePathCrossedThePitEntryStaysOut) {
   EXPECT_FALSE(f.logHas("               Driver A has entered the pit lane"));
 }
 
+TEST(AcceptMove, ACarOutOfTiresIsChargedTheLastPointItSpent) {
+  OvalRace f;
+  f.car(0).location = 1009;  // the last space of the 1-stop corner, its stop not made
+  f.car(0).segment = 1;
+  f.car(0).stops = 1;
+  f.car(0).tires = 1;
+  f.car(0).brakes = 2;
+  f.planTurn(0, 3);
+  --f.game.snapshot.brakes;                   // a brake point used while planning
+  f.frontend.answers.push_back(Answer::Yes);  // "This move will cause your car to be eliminated!"
+  straight(f, 1);
+  EXPECT_EQ(f.car(0).status, RetiredTires);
+  const auto r = f.round(2);
+  EXPECT_EQ(std::count(r.begin(), r.end(), "WEAR TIRE"), 1);
+  EXPECT_EQ(std::count(r.begin(), r.end(), "WEAR BRAK"), 1);
+  EXPECT_TRUE(f.logHas("                    Driver A used a tire point!"));
+  EXPECT_EQ(f.car(0).tires, 0);
+  EXPECT_EQ(f.car(0).brakes, 1);
+  EXPECT_EQ(std::count(f.game.results.begin(), f.game.results.end(), 0), 1);
+}
+
+TEST(AcceptMove, ACarOutOfTheRaceStillCompletesTheLapItCrossed) {
+  struct Case {
+    int lap;
+    bool lapLine;
+    int lapAfter;
+  } cases[] = {{1, true, 2}, {2, false, 2}};  // two laps: the second crossing is the finish
+  for (const auto& c : cases) {
+    OvalRace f;
+    f.game.currCar = 0;
+    f.car(0).lap = c.lap;
+    f.game.snapshot.lap = c.lap;
+    f.game.snapshot.tires = f.car(0).tires;
+    f.game.snapshot.brakes = f.car(0).brakes;
+    f.game.moves = {1022, 1023, 1000, 1001};
+    advanceGame(f.game, Step::leaves(0, RetiredTires));
+    acceptMove(f.game);
+    EXPECT_EQ(f.logHas("               Driver A has completed lap 1!"), c.lapLine) << c.lap;
+    EXPECT_EQ(f.car(0).lap, c.lapAfter) << c.lap;
+    EXPECT_EQ(f.car(0).lapLength[c.lapAfter], c.lap == 1 ? 2 : 3) << c.lap;
+    // Out of tires before the line: it is not a finisher as well.
+    EXPECT_EQ(f.car(0).status, RetiredTires) << c.lap;
+    EXPECT_EQ(f.game.results[0], -1) << c.lap;
+    EXPECT_EQ(std::count(f.game.results.begin(), f.game.results.end(), 0), 1) << c.lap;
+    const auto r = f.round(2);
+    EXPECT_EQ(std::count(r.begin(), r.end(), "STAT 0 20"), 0) << c.lap;
+  }
+}
+
 TEST(AcceptMove, OvertakesNearestFirstAndTheLead) {
   OvalRace f(4);
   f.car(3).location = 0;  // the Left lane, behind everybody
