@@ -53,6 +53,7 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
   game_.services.folders = services.folders;
   game_.services.random = services.random;
   game_.services.followUps = &followUps_;
+  game_.services.computers = &computers_;
   if (services.settings) game_.options = loadOptions(*services.settings);
   game_.speedFactor = game_.options.speedFactor();
 
@@ -92,10 +93,12 @@ MainWindow::~MainWindow() {
   // The core may still hold the front end through the game: detach before it goes.
   stopAllTimers(game_);
   game_.services.frontend = nullptr;
+  game_.services.computers = nullptr;
 }
 
 void MainWindow::run(const std::function<void(Game&)>& command) {
   command(game_);
+  computers_.handOver(game_);
   render();
 }
 
@@ -310,6 +313,7 @@ bool MainWindow::openGame(const std::filesystem::path& path) {
   game_.controls.standingsStale = true;
   game_.controls.startingGridStale = true;
   game_.controls.windowTitleStale = true;
+  computers_.handOver(game_);
   render();
   return result == OpenResult::Opened;
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "driver/computer_seats.h"
 #include "engine/game_state.h"
 #include "gamefile/auto_save.h"
 #include "mail/mail_password.h"
@@ -146,6 +147,9 @@ class MainWindow final : public QMainWindow {
   Game game_;
   std::unique_ptr<QtFrontend> frontend_;
   GameFollowUps followUps_;
+  // The computer's cars, at a pace a person can follow; Experts' tables are built on a
+  // worker thread.
+  ComputerSeats computers_{ComputerPace{}, buildInBackground()};
   ShellServices services_;
   bool closing_ = false;
   NewGameFlow* newGame_ = nullptr;

@@ -24,7 +24,7 @@ std::vector<std::string> split(const std::string& text, char by) {
 int usage() {
   std::cerr << "usage: tarmaq-cli new-game OUT.tmq --track FILE --class FILE --cars N --laps L\n"
                "       [--grid roll|car-order|random] [--game-type local|email --emails a,b,...]\n"
-               "       [--data DIR] [--seed S]\n";
+               "       [--drivers human|novice|club|expert,...] [--data DIR] [--seed S]\n";
   return 2;
 }
 
@@ -65,6 +65,23 @@ std::optional<NewGameSetup> setupFromOptions(Args& args, Session& session, std::
   if (drivers < cars) {
     error = "the teams folder has only " + std::to_string(drivers) + " drivers";
     return std::nullopt;
+  }
+  if (auto drivers = takeOption(args, "--drivers")) {
+    const auto words = split(*drivers, ',');
+    if (static_cast<int>(words.size()) != cars) {
+      error = "--drivers needs one driver per car";
+      return std::nullopt;
+    }
+    std::size_t k = 0;
+    for (auto& t : setup.teams)
+      for (auto& d : t.drivers) {
+        auto seat = seatFromName(words[k++]);
+        if (!seat) {
+          error = "--drivers takes human, novice, club or expert";
+          return std::nullopt;
+        }
+        d.seat = *seat;
+      }
   }
   const std::string grid = takeOption(args, "--grid").value_or("roll");
   if (grid == "roll") {

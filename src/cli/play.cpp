@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/game_json.h"
 #include "cli/play_script.h"
+#include "driver/computer_seats.h"
 #include "engine/rolls.h"
 #include "engine/turn_controller.h"
 #include "gamefile/file_read.h"
@@ -223,12 +224,21 @@ int play(const Args& given) {
   g.gameFileName = save ? *save : std::string();
   g.options.autoSave = autoSave;
 
+  // Computer cars play their turns as the window has them play, at once: a script meets
+  // the game at the next person's waiting step.
+  ComputerPace immediate;
+  ComputerSeats computers(immediate, buildAtOnce());
+  g.services.computers = &computers;
+  computers.handOver(g);
+  runComputerTurns(g);
   for (const PlayCommand& c : script.commands) {
     std::string error;
     if (!run(session, c, warnings, error)) {
       std::cerr << "tarmaq-cli: " << error << "\n";
       return 2;
     }
+    computers.handOver(g);
+    runComputerTurns(g);
   }
   if (save) {
     std::string error;

@@ -204,6 +204,7 @@ void install(Game& game, SavedGame saved, Game& scratch) {
   game.moves = std::move(saved.moves);
   game.snapshot = saved.snapshot;
   game.gameLogArray = std::move(saved.gameLogArray);
+  game.addedEntries = std::move(saved.addedEntries);
   game.currRound = static_cast<int>(game.gameLogArray.size()) - 1;
   game.currStep = static_cast<int>(game.gameLogArray.back().size()) - 1;
   game.log.rows = std::move(saved.logRows);

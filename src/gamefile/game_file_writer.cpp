@@ -6,6 +6,7 @@
 
 #include "engine/dates.h"
 #include "engine/game_state.h"
+#include "gamefile/added_section.h"
 #include "gamefile/file_save.h"
 #include "gamefile/game_file_header.h"
 #include "gamefile/value_format.h"
@@ -133,6 +134,13 @@ std::string writeGameFile(const Game& game, const std::locale& locale) {
     if (first != std::string::npos && row.text.compare(first, 7, "Waiting") == 0) continue;
     f.add(std::to_string(row.entryType) + "," + std::to_string(row.icon) + "," +
           (row.bold ? "-1" : "0") + "," + std::to_string(row.color) + "," + quotedText(row.text));
+  }
+  // What a game holds beyond the original layout; a game that needs none of it is
+  // written exactly as before.
+  const std::vector<std::string> added = addedSectionLines(game);
+  if (!added.empty()) {
+    f.add(std::string(AddedSectionMarker));
+    for (const std::string& entry : added) f.add(entry);
   }
   return f.take();
 }

@@ -278,6 +278,12 @@ std::optional<std::string> ItemReader::readString() {
   return std::move(s->item);
 }
 
+std::optional<std::string> ItemReader::peekString() const {
+  auto s = scan(false);
+  if (!s) return std::nullopt;
+  return std::move(s->item);
+}
+
 std::optional<double> ItemReader::readNumber(bool endsAtBlank) {
   auto b = bounds(endsAtBlank);
   if (!b) return std::nullopt;

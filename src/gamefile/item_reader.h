@@ -41,6 +41,8 @@ class ItemReader {
 
   // The next item as text.
   std::optional<std::string> readString();
+  // The next item as text, left to be read.
+  std::optional<std::string> peekString() const;
 
   // The next item as a number: an optional sign, digits with an optional "." fraction
   // and an optional exponent; nothing else in the item. With endsAtBlank the number

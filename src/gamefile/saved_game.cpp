@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/race_class.h"
+#include "gamefile/added_section.h"
 #include "gamefile/item_reader.h"
 #include "log/log_categories.h"
 #include "track/track_model.h"
@@ -18,6 +19,7 @@ class Fields {
 
   bool atEnd() const { return in_.atEnd(); }
   std::optional<std::string> string() { return in_.readString(); }
+  std::optional<std::string> peek() const { return in_.peekString(); }
 
   // A number field: on a failed conversion the field is passed over and the value
   // kept, so one bad field never shifts the ones after it.
@@ -284,7 +286,13 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate) {
   if (g.gameLogArray.back().empty() || g.gameLogArray.back().back().is(StepKind::Empty))
     return damaged("it has no step to resume at");
 
+  bool addedSection = false;
   while (!f.atEnd()) {
+    if (f.peek() == AddedSectionMarker) {
+      f.string();
+      addedSection = true;
+      break;
+    }
     LogRow row;
     f.integer(row.entryType);
     f.integer(row.icon);
@@ -299,14 +307,22 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate) {
   }
   // Where the file ends is judged on its text: a UTF-16 file ends in "\r\0\n\0".
   const std::string decoded = decodeText(text);
-  if (const auto cut = unfinishedLastLine(decoded)) {
+  if (const auto cut =
+          addedSection ? std::optional<std::string_view>{} : unfinishedLastLine(decoded)) {
     // A row cut off inside is not shown half; one that lacks only its line end is whole.
     g.logIncomplete = true;
     if (!g.logRows.empty() && !wholeRow(*cut)) g.logRows.pop_back();
-  } else if (!g.logRows.empty() && g.logRows.back().text.empty() && g.logRows.size() > 1) {
+  } else if (!addedSection && !g.logRows.empty() && g.logRows.back().text.empty() &&
+             g.logRows.size() > 1) {
     g.logRows.pop_back();  // a blank line at the end of the file is not a row
   }
   if (!holdsLastRoundHeader(g)) g.logIncomplete = true;
+  if (addedSection) {
+    std::vector<std::string> entries;
+    while (!f.atEnd())
+      if (auto entry = f.string(); entry && !entry->empty()) entries.push_back(*entry);
+    if (std::string why = readAddedSection(entries, g); !why.empty()) return damaged(why);
+  }
   result.game = std::move(g);
   return result;
 }

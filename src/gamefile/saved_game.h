@@ -36,6 +36,7 @@ struct SavedGame {
   Snapshot snapshot;
   std::vector<std::vector<Step>> gameLogArray;
   std::vector<LogRow> logRows;
+  std::vector<std::string> addedEntries;  // the added section's entries, as read
   // The file ends inside its game log (its last line is unfinished, or the log stops
   // before the header of the last round): logRows holds the rows that could be read.
   // Nothing counts that section, so the race before it is whole.
