@@ -140,9 +140,11 @@ TEST(Replay, SeededRacesOfEveryCircuitClassAndRuleSet) {
       // reason and show the race as it stood before, never another race.
       ++stopped;
       std::cout << "seed " << seed << ": " << describeStop(*replay.stop()) << "\n";
-      for (const auto& [steps, state] : rounds.states)
-        if (steps <= replay.followed())
+      for (const auto& [steps, state] : rounds.states) {
+        if (steps <= replay.followed()) {
           ASSERT_EQ(differences(state, replay.at(steps)), "") << "at round " << state.currRound;
+        }
+      }
       continue;
     }
     ASSERT_EQ(differences(race.game, end), "");
