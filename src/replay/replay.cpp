@@ -155,7 +155,6 @@ struct Replay::Engine final : StepObserver, Frontend {
   bool probing = false;
   std::map<std::size_t, MoveHint> hints;
   std::optional<std::size_t> moveBoundary;  // the last command planned the move waiting here
-  std::optional<std::size_t> rollbackTo;
   PlanContext plan;
 
   Engine(const Game& source, ReplayOptions given)
@@ -377,7 +376,11 @@ struct Replay::Engine final : StepObserver, Frontend {
         hint.probed = true;
         plan = PlanContext{PlanContext::Mode::Probe};
         probing = true;
+        // The search plans on copies of the race; the draws it used are given back so that
+        // the race goes on as if it had not looked.
+        const std::uint64_t drawn = draws.count;
         hint.candidates = blockedMoves(g, plan, 64);
+        draws.count = drawn;
         probing = false;
         plan = PlanContext{};
         if (hint.candidates.empty()) {
@@ -385,7 +388,6 @@ struct Replay::Engine final : StepObserver, Frontend {
                               " ends in the blocking crash the record shows");
           return false;
         }
-        rollbackTo = count;
         return true;
       }
       const auto k = static_cast<std::size_t>(hint.attempt);
@@ -436,13 +438,6 @@ struct Replay::Engine final : StepObserver, Frontend {
   // way when it came from a move that can be made otherwise, and stops the replay when
   // not.
   void afterCommand() {
-    if (rollbackTo) {
-      const std::size_t at = *rollbackTo;
-      rollbackTo.reset();
-      captured = false;
-      restoreAtOrBefore(at);
-      return;
-    }
     if (!diverged) {
       if (++commandsWithoutStep > 10000)
         halt(count + 1, "the race does not come to the record's next step");

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <map>
 
 #include "engine/game_state.h"
@@ -116,7 +115,6 @@ TEST(Replay, SeededRacesOfEveryCircuitClassAndRuleSet) {
   races = 3;
 #endif
   if (const char* env = std::getenv("TARMAQ_REPLAY_RACES")) races = std::atoi(env);
-  int stopped = 0;
   for (int k = 0; k < races; ++k) {
     const auto seed = static_cast<std::uint64_t>(100 + k);
     const char* track = tracks[k % 3];
@@ -134,24 +132,12 @@ TEST(Replay, SeededRacesOfEveryCircuitClassAndRuleSet) {
     race.game.services.observer = nullptr;
     Replay replay(race.game);
     const Game& end = replay.atEnd();
-    if (replay.stop()) {
-      // Some races are not yet followed to their end (a move that blocks its car into a
-      // crash part of the way along, among others): the replay must then stop with its
-      // reason and show the race as it stood before, never another race.
-      ++stopped;
-      std::cout << "seed " << seed << ": " << describeStop(*replay.stop()) << "\n";
-      for (const auto& [steps, state] : rounds.states) {
-        if (steps <= replay.followed()) {
-          ASSERT_EQ(differences(state, replay.at(steps)), "") << "at round " << state.currRound;
-        }
-      }
-      continue;
-    }
+    // An untouched record is followed to its end, whatever the race did.
+    ASSERT_FALSE(replay.stop()) << describeStop(*replay.stop());
     ASSERT_EQ(differences(race.game, end), "");
     for (const auto& [steps, state] : rounds.states)
       ASSERT_EQ(differences(state, replay.at(steps)), "") << "at round " << state.currRound;
   }
-  std::cout << "replayed to the end: " << races - stopped << " of " << races << " races\n";
 }
 
 // A finished four-car race with every rule, to be edited.
