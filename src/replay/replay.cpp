@@ -21,6 +21,8 @@ std::string describeStop(const ReplayStop& stop) {
 namespace {
 
 constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
+// A checkpoint is taken once the steps since the last one come to 1/16 of the race so far.
+constexpr std::size_t CheckpointShare = 16;
 
 // The draws the record does not hold. A stream counted from its seed, so that a
 // checkpoint keeps it in one number and the same stretch of race draws the same.
@@ -280,9 +282,16 @@ struct Replay::Engine final : StepObserver, Frontend {
                                [](std::size_t v, const Checkpoint& cp) { return v < cp.count; });
     restore(it == checkpoints.begin() ? checkpoints.front() : *std::prev(it));
   }
+  // At the start of a round, once the steps made since the last checkpoint come to a
+  // share of the race so far (its steps and log lines): a checkpoint copies the whole
+  // race, so copies taken every round would cost more than the replay itself as the
+  // race grows long, while this keeps them in step with it. Going back replays at most
+  // that share of the race from the checkpoint before.
   void maybeCheckpoint() {
     const Checkpoint& last = checkpoints.back();
     if (count <= last.count || (last.begun && work.currRound <= last.game.currRound)) return;
+    const std::size_t size = count + work.log.rows.size();
+    if (last.begun && (count - last.count) * CheckpointShare < size) return;
     checkpoints.push_back(Checkpoint{count, true, draws.count, work});
   }
 
