@@ -248,6 +248,16 @@ TEST(ReplayWindow, RaceChartsViewAndTheRaceReport) {
         inked += picture.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_GT(inked, 200) << chart;
   }
+  // The same charts in a window of their own, larger than the view beside the standings.
+  charts->showChart(RaceChartsWidget::GapChart);
+  s.f.window->findChild<QPushButton*>("RaceChartsLarger")->click();
+  RaceChartsWidget* larger = charts->larger();
+  ASSERT_NE(larger, nullptr);
+  EXPECT_TRUE(larger->isVisible());
+  EXPECT_EQ(larger->chart(), RaceChartsWidget::GapChart);
+  ASSERT_NE(larger->history(), nullptr);
+  EXPECT_EQ(larger->history()->charts.rounds, charts->history()->charts.rounds);
+  EXPECT_GT(larger->picture().height(), 2 * charts->picture().height());
 
   const QString file = QString::fromStdString(race.path) + ".report";
   s.w().chooseReportFile = [&] { return file; };
