@@ -42,6 +42,11 @@ std::shared_ptr<const ExpertTables> buildExpertTables(const PolicyRequest& reque
   tables->solvedPit = *middle;
   balance::SolveOptions options;
   options.pitSpace = tables->solvedPit;
+  // Half the solver's price of a retirement: a race is won against other cars, not the
+  // clock, and the cars that save their points for a safe finish are passed. Measured
+  // over mixed fields, this wins more races and better places at a small cost in cars
+  // that finish.
+  options.retirementShare = 0.5;
   auto solved = balance::Policy::solve(request.track, request.raceClass, request.rules,
                                        request.laps, options);
   // A circuit the solver cannot take leaves its Experts to their own judgement.
@@ -63,6 +68,12 @@ std::shared_ptr<const ExpertTables> buildExpertTables(const PolicyRequest& reque
 }
 
 namespace {
+
+// The collision cost (ExpertJudge::traffic) prices a bodywork point as if the car
+// stood in the pack for the rest of the race, which it does not; weighed at full it
+// keeps an Expert behind cars it should pass. This share was measured over mixed fields (places and
+// cars finished).
+constexpr double TrafficWeight = 0.4;
 
 // The expected rounds still to come after a move, as the policy counts them, with what
 // the other cars add.
@@ -138,7 +149,7 @@ class ExpertJudge {
       for (int n = 1; n <= left - 1; ++n) pmf *= expected / n;
       point = retire_ * pmf;
     }
-    return 2 * collision_ * k * point;
+    return TrafficWeight * 2 * collision_ * k * point;
   }
   // A car on the space ahead may block the next move or force a way round it.
   double inTheWay(int location) const {
