@@ -71,8 +71,8 @@ namespace {
 
 // The collision cost (ExpertJudge::traffic) prices a bodywork point as if the car
 // stood in the pack for the rest of the race, which it does not; weighed at full it
-// keeps an Expert behind cars it should pass. This share was measured over mixed fields (places and
-// cars finished).
+// keeps an Expert behind cars it should pass. The share was measured over mixed
+// fields, by places and by cars finished.
 constexpr double TrafficWeight = 0.4;
 
 // The expected rounds still to come after a move, as the policy counts them, with what
@@ -117,8 +117,8 @@ class ExpertJudge {
   // Over the faces of the gear's die, the best way to drive each.
   std::optional<double> gearCost(const drive::GearChoice& shift) const {
     double expected = 0;
+    const drive::MoveStart start = drive::moveStartOf(game_, shift.gear, shift.brakes);
     for (const drive::Face& f : drive::facesOf(game_, shift.gear)) {
-      const drive::MoveStart start = drive::moveStartOf(game_, shift.gear, shift.brakes);
       const auto plans = planner_.plans(start, f.value, true, 2048);
       double best = plans.empty() ? retire_ : std::numeric_limits<double>::infinity();
       for (const drive::Plan& p : plans) {
