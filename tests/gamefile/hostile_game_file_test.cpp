@@ -209,7 +209,8 @@ TEST(HostileGameFile, AStepArgumentBeyondAnyNumberResumesWithoutOverflow) {
 }
 
 // A file whose waiting step is the turn of a car that has finished or retired (a whole
-// game pasted into another's log did it) once moved that car off the board on the roll.
+// game pasted into another's log did it) once moved that car off the board on the roll,
+// and its next save could not be opened again.
 TEST(HostileGameFile, ATurnWaitingForACarThatLeftTheRaceIsDamage) {
   SavedRace r;
   const SavedGame g = *parseSavedGame(r.text, Car{}).game;
@@ -224,6 +225,11 @@ TEST(HostileGameFile, ATurnWaitingForACarThatLeftTheRaceIsDamage) {
       {Step::rollWait(StepKind::StartRoll), RetiredCrash,
        "the car whose turn it waits at has left the race"},
       {Step::moveWait(), Finished, "the car whose turn it waits at has left the race"},
+      // Resuming at a start roll's result pause goes on to the car's roll for movement.
+      {Step::rolled(StepKind::StartRoll, 13), Finished,
+       "the car whose turn it waits at has left the race"},
+      {Step::rolled(StepKind::PitRoll, 4), RetiredEngine,
+       "the car whose turn it waits at has left the race"},
       {Step::rollWait(StepKind::GearRoll), Running, ""},
       // A damage roll of the car's move may be what took it out of the race.
       {Step::rolled(StepKind::CollisionRoll, 3), RetiredCrash, ""},
