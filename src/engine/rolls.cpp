@@ -16,9 +16,9 @@ namespace tarmaq {
 void selectGear(Game& game, int g) {
   CommandScope command(game);
   const auto& card = game.controls.driverCard;
-  if (playerCommandsRefused(game) || g < 1 || g > 6 || !game.currentStepIs(StepKind::GearRoll, RollPhase::Wait) ||
-      game.currRound <= 1 || !game.controls.diePanel.visible ||
-      !card.gears[static_cast<std::size_t>(g - 1)].enabled)
+  if (playerCommandsRefused(game) || g < 1 || g > 6 ||
+      !game.currentStepIs(StepKind::GearRoll, RollPhase::Wait) || game.currRound <= 1 ||
+      !game.controls.diePanel.visible || !card.gears[static_cast<std::size_t>(g - 1)].enabled)
     return;
   const Car* car = game.car(game.currCar);
   if (!car) return;
