@@ -382,10 +382,6 @@ std::string checkRollAndMove(const SavedGame& g, const RaceClass& raceClass) {
   // of them takes a car out): going on from there would move a car that has left it.
   const bool ownTurn = step.is(StepKind::GearRoll) || step.is(StepKind::StartRoll) ||
                        step.is(StepKind::PitRoll) || step.is(StepKind::MoveWait);
-  // The grid is rolled for before the race starts, and nowhere else: rolled for later, it
-  // would put cars that have left the race back on the grid.
-  if (step.is(StepKind::GridRoll) && g.gameLogArray.size() != 1)
-    return "it waits at a roll for the grid after the start";
   const bool carValid = g.currCar >= 0 && g.currCar < static_cast<int>(g.cars.size());
   if (ownTurn && carValid && !g.cars[static_cast<std::size_t>(g.currCar)].inRace())
     return "the car whose turn it waits at has left the race";

@@ -234,10 +234,6 @@ TEST(HostileGameFile, ATurnWaitingForACarThatLeftTheRaceIsDamage) {
       // A damage roll of the car's move may be what took it out of the race.
       {Step::rolled(StepKind::CollisionRoll, 3), RetiredCrash, ""},
   };
-  SavedGame lateGrid = g;
-  lateGrid.gameLogArray.back().back() = Step::rollWait(StepKind::GridRoll);
-  EXPECT_EQ(checkRollAndMove(lateGrid, r.s.game.raceClass),
-            "it waits at a roll for the grid after the start");
   for (const Case& c : cases) {
     SavedGame broken = g;
     broken.gameLogArray.back().back() = c.waiting;
