@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "cli/run_cli.h"
 
@@ -43,10 +43,26 @@ std::string finishedRace(const Folder& f) {
 // play (the file keeps none, and counts its steps without them) and the digits of a
 // single the file does not keep.
 std::string stateOf(const std::string& json) {
-  std::string out = json.substr(0, json.find("\"currStep\""));
-  out = std::regex_replace(out, std::regex("\"displaySpeed\":[^,]*,"), "");
-  out = std::regex_replace(out, std::regex("\\[\"\","), "[");
-  return std::regex_replace(out, std::regex("(\\.\\d{4})\\d+"), "$1");
+  const std::string head = json.substr(0, json.find("\"currStep\""));
+  const std::string speed = "\"displaySpeed\":";
+  std::string out;
+  for (std::size_t i = 0; i < head.size();) {
+    if (head.compare(i, speed.size(), speed) == 0) {
+      i = std::min(head.find(',', i), head.size() - 1) + 1;
+    } else if (head.compare(i, 4, "[\"\",") == 0) {
+      out += '[';
+      i += 4;
+    } else if (head[i] == '.' && i + 1 < head.size() &&
+               std::isdigit(static_cast<unsigned char>(head[i + 1]))) {
+      std::size_t end = i + 1;
+      while (end < head.size() && std::isdigit(static_cast<unsigned char>(head[end]))) ++end;
+      out += head.substr(i, std::min<std::size_t>(end - i, 5));
+      i = end;
+    } else {
+      out += head[i++];
+    }
+  }
+  return out;
 }
 
 TEST(ReplayCommand, ShowsTheRaceBeforeARoundAndAfterAStep) {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "engine/game_state.h"
 #include "log/standings.h"
 #include "replay/race_history.h"
@@ -113,13 +111,19 @@ TEST(RaceReport, TheLapChartLinesAreThePlacesAndThePageStandsAlone) {
 
   // One lap-chart line per car, its points (round, place) as the history has them.
   const std::string lapChart = page.substr(page.find("id=\"lap-chart\""));
-  const std::regex line("<polyline data-car=\"(\\d+)\" points=\"([^\"]*)\"");
+  const std::string polyline = "<polyline data-car=\"";
+  const std::size_t chartEnd = lapChart.find("</svg>");
   int lines = 0;
-  for (std::sregex_iterator it(lapChart.begin(),
-                               lapChart.begin() + static_cast<long>(lapChart.find("</svg>")), line),
-       end;
-       it != end; ++it, ++lines) {
-    const auto car = static_cast<std::size_t>(std::stoi((*it)[1]));
+  for (std::size_t at = lapChart.find(polyline); at < chartEnd;
+       at = lapChart.find(polyline, at + 1), ++lines) {
+    const std::size_t carStart = at + polyline.size();
+    const std::size_t carEnd = lapChart.find('"', carStart);
+    ASSERT_EQ(lapChart.compare(carEnd, 10, "\" points=\""), 0);
+    const std::size_t pointsStart = carEnd + 10;
+    const std::string points =
+        lapChart.substr(pointsStart, lapChart.find('"', pointsStart) - pointsStart);
+    const auto car =
+        static_cast<std::size_t>(std::stoi(lapChart.substr(carStart, carEnd - carStart)));
     ASSERT_LT(car, h.charts.places.size());
     std::string expected;
     const int last = h.charts.retiredAt[car];
@@ -129,7 +133,7 @@ TEST(RaceReport, TheLapChartLinesAreThePlacesAndThePageStandsAlone) {
       expected += (expected.empty() ? "" : " ") + std::to_string(h.charts.rounds[s]) + "," +
                   std::to_string(h.charts.places[car][s]);
     }
-    EXPECT_EQ((*it)[2], expected) << "car " << car;
+    EXPECT_EQ(points, expected) << "car " << car;
   }
   EXPECT_EQ(lines, g.carCount());
 
