@@ -74,10 +74,18 @@ void gridRollTimerElapsed(Game& game) {
 }
 
 void startRace(Game& game) {
-  game.currPos = 0;
-  game.currCar = game.carAtPosition(0);
+  // The first car on the grid that is still in the race starts. Every car is, unless a
+  // game from elsewhere rolled its grid again after cars had finished or retired; with no
+  // car left to drive, that race is over.
+  const int first = nextRunningPosition(game, 0);
+  game.currPos = first < game.carCount() ? first : 0;
+  game.currCar = game.carAtPosition(game.currPos);
   advanceGame(game, Step::gridPositions());
   for (Car& car : game.cars) car.lastRoundPos = car.startGrid - 1;
+  if (!anyCarRunning(game)) {
+    advanceGame(game, Step::showResults());
+    return;
+  }
   centerCar(game, game.currCar);
   advanceGame(game, Step::round());
   advanceGame(game, Step::driver(game.currCar));
