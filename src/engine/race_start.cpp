@@ -37,7 +37,10 @@ StoreStep handleGridRoll(Game& game, Step& step) {
       game, LogType::Waiting, Icon::EventDie,
       Result + car->driverName + " rolled " + std::to_string(step.value) + " for grid position",
       false, LogBlack);
-  car->location = step.value;
+  // The roll is kept where the car will stand until the grid is set. A car that has left
+  // the race (a grid rolled again in a doctored game) stays off the board, and so goes
+  // to the front of the order without a place on the grid.
+  if (car->inRace()) car->location = step.value;
   startResultPause(game, TimerId::GridRoll);
   return StoreStep::Yes;
 }
