@@ -23,7 +23,11 @@ ClubStyle noviceStyle() {
   s.lookAhead = false;
   s.wearWeight = 0.35;
   s.trafficWeight = 0.0;
-  s.gearSlip = 0.25;
+  // Mostly a gear too low, as a newcomer wary of the next corner drives: a gear too high
+  // as often as too low made the Novice win one race in seven on the open speedway,
+  // where a car that judges wear cheap and pushes on gains more than it loses.
+  s.gearSlip = 0.4;
+  s.slipDown = 0.8;
   s.missedBrake = 0.3;
   return s;
 }
@@ -297,8 +301,8 @@ int ClubDriver::chooseGear(const Game& game) {
   }
   int gear = gears[best].gear;
   if (style_.gearSlip > 0 && draw() < style_.gearSlip) {
-    // A gear one off, up or down, where the card offers it.
-    const int off = draw() < 0.5 ? gear - 1 : gear + 1;
+    // A gear one off, where the card offers it.
+    const int off = draw() < style_.slipDown ? gear - 1 : gear + 1;
     for (const auto& g : gears)
       if (g.gear == off) gear = off;
   }

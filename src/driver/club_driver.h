@@ -4,8 +4,8 @@
 // distance it gains, the wear points it spends (a point weighs more the fewer of its kind
 // are left), the cars it ends beside, and the best it can then expect of its next move
 // on an open lane. The Novice is the Club driver with a driver's mistakes: now and then a
-// gear one off, only the move in hand looked at, wear points judged cheap and the cars
-// alongside not minded.
+// gear one off (mostly one too low), only the move in hand looked at, wear points judged
+// cheap and the cars alongside not minded.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,7 @@ struct ClubStyle {
   double wearWeight = 1.0;     // how dear a wear point is (the Novice misjudges it)
   double trafficWeight = 1.0;  // how much the cars alongside count
   double gearSlip = 0.0;       // how often the gear chosen is one off
+  double slipDown = 0.5;       // the share of those gears that are one too low
   double missedBrake = 0.0;    // how often a planned brake point is forgotten
 };
 
