@@ -1,15 +1,17 @@
 // The computer drivers' choices: whole 20-car races of one level on Brackwood Ring, one
-// lap, timers immediate. Besides the time of a race, the counters give the decision
-// times the window has to wait for (median, 99th percentile, worst) and, for Experts,
+// lap (and for the Expert three), timers immediate. Besides the time of a race, the counters give
+// the decision times the window has to wait for (median, 99th percentile, worst) and, for Experts,
 // the time their policy took to build.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "driver/auto_driver.h"
 #include "driver/computer_race.h"
 #include "driver/computer_seats.h"
+#include "driver/expert_driver.h"
 #include "engine/folders.h"
 #include "engine/game_state.h"
 #include "engine/random_source.h"
@@ -29,7 +31,9 @@ struct LevelRace {
   AutoFrontend frontend{spare, game};
   ComputerSeats seats{ComputerPace{}, buildAtOnce()};
   Game game;
-  LevelRace(std::uint64_t seed, DriverLevel level) : random(seed) {
+  LevelRace(std::uint64_t seed, DriverLevel level, const char* track = "BrackwoodRing.trk",
+            const char* raceClass = "Modern.cls", int laps = 1)
+      : random(seed) {
     game.services.frontend = &frontend;
     game.services.random = &random;
     game.services.settings = &settings;
@@ -37,10 +41,10 @@ struct LevelRace {
     game.services.computers = &seats;
     game.options.autoSave = false;
     NewGameSetup setup;
-    setup.classFile = "Modern.cls";
-    setup.trackFile = "BrackwoodRing.trk";
-    setup.laps = 1;
-    setup.rules = rulesForLaps(setup.rules, 1);
+    setup.classFile = raceClass;
+    setup.trackFile = track;
+    setup.laps = laps;
+    setup.rules = rulesForLaps(setup.rules, laps);
     setup.teams = participatingTeams(teamsInFolder(folders.shippedTeams()), 20);
     for (SetupTeam& t : setup.teams)
       for (SetupDriver& d : t.drivers) d.seat = Seat::computerAt(level);
@@ -55,12 +59,12 @@ double quantile(std::vector<double> v, double share) {
   return v[static_cast<std::size_t>(share * static_cast<double>(v.size() - 1) + 0.5)];
 }
 
-void levelRaces(benchmark::State& state, DriverLevel level) {
+void levelRaces(benchmark::State& state, DriverLevel level, int laps = 1) {
   std::uint64_t seed = 1;
   std::vector<double> times;
   double policy = 0, finishers = 0;
   for (auto _ : state) {
-    LevelRace race(seed++, level);
+    LevelRace race(seed++, level, "BrackwoodRing.trk", "Modern.cls", laps);
     race.seats.seat(race.game, seed);
     if (!runComputerRace(race.game, 400000).finished)
       state.SkipWithError("the race did not finish");
@@ -80,9 +84,32 @@ void levelRaces(benchmark::State& state, DriverLevel level) {
 
 void BM_ExpertRace(benchmark::State& state) { levelRaces(state, DriverLevel::Expert); }
 BENCHMARK(BM_ExpertRace)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_ExpertRaceThreeLaps(benchmark::State& state) { levelRaces(state, DriverLevel::Expert, 3); }
+BENCHMARK(BM_ExpertRaceThreeLaps)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_ClubRace(benchmark::State& state) { levelRaces(state, DriverLevel::Club); }
 BENCHMARK(BM_ClubRace)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_NoviceRace(benchmark::State& state) { levelRaces(state, DriverLevel::Novice); }
 BENCHMARK(BM_NoviceRace)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The Expert's policy for a 20-car race of three laps, built on this thread: the CPU
+// column is the time it takes on one core, whatever else the machine is doing.
+const char* const Circuits[] = {"BrackwoodRing.trk",     "ColDeSarvenne.trk",
+                                "FarrowmoorRaceway.trk", "NerecourtInternational.trk",
+                                "PortCastellane.trk",    "SelvaroNightCircuit.trk",
+                                "TallisSpeedway.trk",    "VelmontPark.trk"};
+
+void BM_ExpertPolicyThreeLaps(benchmark::State& state) {
+  const char* circuit = Circuits[state.range(0)];
+  const char* raceClass = state.range(1) == 0 ? "Modern.cls" : "Endurance.cls";
+  LevelRace race(1, DriverLevel::Expert, circuit, raceClass, 3);
+  PolicyRequest request{race.game.track, race.game.raceClass, race.game.rules, race.game.laps, {}};
+  for (const Car& car : race.game.cars) request.pitSpaces.push_back(car.pitSpace);
+  for (auto _ : state) benchmark::DoNotOptimize(buildExpertTables(request));
+  state.SetLabel(std::string(circuit) + " " + raceClass);
+}
+BENCHMARK(BM_ExpertPolicyThreeLaps)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
