@@ -58,6 +58,7 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
   game_.services.random = services.random;
   game_.services.followUps = &followUps_;
   game_.services.observer = &storedMoves_;
+  game_.services.computers = &computers_;
   if (services.settings) game_.options = loadOptions(*services.settings);
   game_.speedFactor = game_.options.speedFactor();
 
@@ -100,6 +101,7 @@ MainWindow::~MainWindow() {
   // The core may still hold the front end through the game: detach before it goes.
   stopAllTimers(game_);
   game_.services.frontend = nullptr;
+  game_.services.computers = nullptr;
 }
 
 void MainWindow::run(const std::function<void(Game&)>& command) {
@@ -110,6 +112,7 @@ void MainWindow::run(const std::function<void(Game&)>& command) {
   if (!timerRunning_) sinceButton_->hide();
   storedMoves_.moves.clear();
   command(game_);
+  computers_.handOver(game_);
   render();
   if (!storedMoves_.moves.empty() && game_.options.animateMoves) {
     auto [car, path] = std::move(storedMoves_.moves.back());
@@ -351,6 +354,7 @@ bool MainWindow::openGame(const std::filesystem::path& path) {
   game_.controls.standingsStale = true;
   game_.controls.startingGridStale = true;
   game_.controls.windowTitleStale = true;
+  computers_.handOver(game_);
   render();
   if (result == OpenResult::Opened) {
     lastMover_ = game_.currRound >= 1 ? game_.mover() : -1;

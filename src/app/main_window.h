@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "driver/computer_seats.h"
 #include "engine/game_state.h"
 #include "gamefile/auto_save.h"
 #include "mail/mail_password.h"
@@ -180,6 +181,9 @@ class MainWindow final : public QMainWindow {
   Game game_;
   std::unique_ptr<QtFrontend> frontend_;
   GameFollowUps followUps_;
+  // The computer's cars, at a pace a person can follow; Experts' tables are built on a
+  // worker thread.
+  ComputerSeats computers_{ComputerPace{}, buildInBackground()};
   ShellServices services_;
   bool closing_ = false;
   NewGameFlow* newGame_ = nullptr;

@@ -66,6 +66,7 @@ void MainWindow::startNewGame(const NewGameSetup& chosen) {
   game_.controls.standingsStale = true;
   game_.controls.startingGridStale = true;
   game_.controls.windowTitleStale = true;
+  if (built) computers_.handOver(game_);
   render();
   // A missing race class or circuit has been reported: the program cannot go on.
   if (!built) close();

@@ -99,8 +99,11 @@ void NewGameFlow::newGameConfirmed() {
 
 void NewGameFlow::showAddressBook() {
   const bool mail = mailWorks_;
+  std::vector<bool> computer;
+  for (const Seat& seat : model_->tickedDriverSeats()) computer.push_back(seat.computer);
   addressModel_ = std::make_unique<AddressBookDialog>(
-      model_->tickedDriverNames(), services_.options ? services_.options->localEMail : "", mail);
+      model_->tickedDriverNames(), services_.options ? services_.options->localEMail : "", mail,
+      computer);
   addresses_ = new AddressBookWindow(*addressModel_, owner_);
   addresses_->selectAddress = [this](int row) {
     return selectAddress ? selectAddress(row) : std::optional<std::string>{};

@@ -62,6 +62,10 @@ NewGameWindow::NewGameWindow(NewGameDialog& model, const Folders* folders,
       render();
       if (refused) frontend_.ask(*refused);
     });
+    connect(w, &TeamSlotWidget::seatChosen, this, [this](int slot, int d, int choice) {
+      model_.chooseSeat(slot, d, seatOfChoice(choice));
+      render();
+    });
     connect(w, &TeamSlotWidget::editClicked, this, [this](int slot) {
       if (!editTeam) return;
       const auto saved = editTeam(slot);

@@ -84,6 +84,14 @@ TeamSlotWidget::TeamSlotWidget(int slot, const Folders* folders, QWidget* parent
     pictures_[static_cast<std::size_t>(d)] = picture;
     connect(box, &QCheckBox::clicked, this,
             [this, d](bool on) { Q_EMIT driverClicked(slot_, d, on); });
+    auto* seat = new QComboBox;
+    seat->setObjectName(QStringLiteral("Seat%1").arg(d + 1));
+    for (int k = 0; k < SeatChoiceCount; ++k)
+      seat->addItem(QString::fromStdString(seatCaption(seatOfChoice(k))));
+    grid->addWidget(seat, 2, 3 + 2 * d, Qt::AlignLeft);
+    seats_[static_cast<std::size_t>(d)] = seat;
+    connect(seat, &QComboBox::activated, this,
+            [this, d](int choice) { Q_EMIT seatChosen(slot_, d, choice); });
   }
   // The pictures keep their place while hidden, so the dialog does not grow when the
   // first team is chosen.
@@ -129,6 +137,14 @@ void TeamSlotWidget::render(const TeamSlot& slot, const std::vector<Team>& teams
                         : QStringLiteral("Driver %1").arg(d + 1));
     box->setChecked(slot.ticked[static_cast<std::size_t>(d)]);
     box->setEnabled(slot.driverEnabled[static_cast<std::size_t>(d)]);
+    QComboBox* seat = seats_[static_cast<std::size_t>(d)];
+    {
+      const QSignalBlocker blockSeat(seat);
+      seat->setCurrentIndex(seatChoiceIndex(slot.seats[static_cast<std::size_t>(d)]));
+    }
+    // The choice is offered for a driver that takes part.
+    seat->setVisible(driver != nullptr);
+    seat->setEnabled(slot.ticked[static_cast<std::size_t>(d)]);
     // A check box draws its own background only through a style sheet.
     if (driver) {
       const bool dark = colorShade(driver->color) == Shade::Dark;

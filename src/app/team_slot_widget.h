@@ -1,4 +1,5 @@
-// One team slot of the New Game dialog: the team list, the two driver boxes, the team's
+// One team slot of the New Game dialog: the team list, the two driver boxes with the
+// choice of who drives each car, the team's
 // and drivers' pictures and colours, and its "Edit Team" button. It draws a slot of the
 // model and reports what the player chose.
 #pragma once
@@ -28,6 +29,8 @@ class TeamSlotWidget final : public QFrame {
 
   QComboBox* teamList() const { return list_; }
   QCheckBox* driverBox(int d) const { return boxes_[static_cast<std::size_t>(d)]; }
+  // Who drives the driver's car: "Person" or "Computer (Novice/Club/Expert)".
+  QComboBox* seatList(int d) const { return seats_[static_cast<std::size_t>(d)]; }
   QLabel* teamPicture() const { return teamPicture_; }
   QLabel* driverPicture(int d) const { return pictures_[static_cast<std::size_t>(d)]; }
   QLabel* title() const { return title_; }
@@ -36,6 +39,7 @@ class TeamSlotWidget final : public QFrame {
  Q_SIGNALS:
   void teamChosen(int slot, int listPosition);
   void driverClicked(int slot, int driver, bool ticked);
+  void seatChosen(int slot, int driver, int choice);
   void editClicked(int slot);
 
  private:
@@ -45,6 +49,7 @@ class TeamSlotWidget final : public QFrame {
   QComboBox* list_;
   QLabel* teamPicture_;
   std::array<QCheckBox*, 2> boxes_{};
+  std::array<QComboBox*, 2> seats_{};
   std::array<QLabel*, 2> pictures_{};
   QPushButton* edit_;
 };

@@ -47,8 +47,9 @@ WindowSettings readWindowSettings(const SettingsStore& store, const QList<QRect>
   const double tpp = twipsPerPixel > 0 ? twipsPerPixel : 15.0;
   s.maximised = number(store, "WindowState").value_or(0) == 2;
 
+  // The settings are a file anyone may edit: a size no screen has is no size.
   const auto toPixels = [tpp](std::optional<double> twips) -> std::optional<int> {
-    if (!twips) return std::nullopt;
+    if (!twips || !(std::fabs(*twips / tpp) < 1e6)) return std::nullopt;
     return static_cast<int>(std::lround(*twips / tpp));
   };
   int w = toPixels(number(store, "WindowWidth")).value_or(DefaultWindowWidth);

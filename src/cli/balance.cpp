@@ -75,6 +75,10 @@ int balanceCommand(const Args& given) {
   json.key("seconds").value(rounded(seconds, 3));
   if (verify > 0) {
     const PlayedRaces played = playPolicyRaces(session, *in, r, laps, policy, verify, seed);
+    if (!played.error.empty()) {
+      std::cerr << "tarmaq-cli: " << played.error << "\n";
+      return 2;
+    }
     json.key("verify").beginObject();
     json.key("races").value(played.races).key("finished").value(played.finished);
     json.key("roundsPerLap").value(rounded(played.roundsPerLap, 2));

@@ -126,6 +126,10 @@ PlayedRaces playPolicyRaces(const Session& session, const BalanceInputs& in, con
   setup.startDate = 46367.5;
   setup.grid = GridMode::Manual;
   setup.teams = participatingTeams(teamsInFolder(folders.shippedTeams()), 1);
+  if (setup.teams.empty() || setup.teams.front().drivers.empty()) {
+    played.error = "no driver to race in the teams folder " + folders.shippedTeams().string();
+    return played;
+  }
   double rounds = 0;
   for (int i = 0; i < races; ++i) {
     SeededRandom random(seed + static_cast<std::uint64_t>(i));

@@ -42,10 +42,12 @@ struct PlayedRaces {
   int surprises = 0;
   int stuck = 0;           // races that did not come to an end (or broke an invariant)
   std::string firstStuck;  // where the first of them stopped, or what it broke
+  std::string error;       // why no race could be played at all
   double finishRate() const { return races > 0 ? static_cast<double>(finished) / races : 0; }
 };
 
-// Plays `races` single-car races with seeds seed, seed + 1, ... by the policy.
+// Plays `races` single-car races with seeds seed, seed + 1, ... by the policy; none, with
+// the reason in `error`, when the program's teams folder has no driver to race.
 PlayedRaces playPolicyRaces(const Session& session, const BalanceInputs& in, const Rules& rules,
                             int laps, const balance::Policy& policy, int races, std::uint64_t seed);
 

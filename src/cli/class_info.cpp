@@ -24,7 +24,8 @@ int classInfo(const Args& args) {
   RaceClass c;
   auto report = readRaceClass(args[0], c);
   if (!report.opened) {
-    std::cerr << "tarmaq-cli: cannot open race class file " << args[0] << "\n";
+    std::cerr << "tarmaq-cli: cannot read race class file " << args[0] << ": " << report.notOpened
+              << "\n";
     return 2;
   }
   if (!report.complete)

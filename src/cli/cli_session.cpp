@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 #include "engine/dates.h"
 #include "engine/turn_controller.h"
+#include "gamefile/game_file_open.h"
 
 #ifndef TARMAQ_INSTALLED_DATA
 #define TARMAQ_INSTALLED_DATA "/usr/share/tarmaq"
@@ -51,6 +53,27 @@ int Session::fireResultTimers(int limit) {
   int fired = 0;
   while (fired < limit && fireArmedResultTimer(game)) ++fired;
   return fired;
+}
+
+bool openGameFile(Session& session, const std::string& file) {
+  const std::size_t before = session.frontend.messages.size();
+  std::string reason;
+  const OpenResult result = gameFileOpen(session.game, file, &reason);
+  if (result == OpenResult::Opened) return true;
+  std::cerr << "tarmaq-cli: " << file << ": ";
+  const auto& messages = session.frontend.messages;
+  if (messages.size() == before) {
+    std::cerr << reason << "\n";
+  } else if (result == OpenResult::CriticalError) {
+    // The class or the circuit: its message names the file and what is wrong with it.
+    std::string text = messages.back().message.text;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    std::cerr << messages.back().message.title << ": " << text << "\n";
+  } else {
+    std::cerr << messages.back().message.title << ": " << reason << "\n";
+  }
+  return false;
 }
 
 std::string warningText(const Message& message) {

@@ -53,6 +53,11 @@ struct Session {
   int fireResultTimers(int limit = 1000);
 };
 
+// Opens a game file as the window does. When it is not opened, prints the message's
+// title and why ("tarmaq-cli: FILE: Game File Not Readable: it is a pipe, not a file")
+// and returns false.
+bool openGameFile(Session& session, const std::string& file);
+
 // A message box as one line of a "warnings" array: its title, then its text with the
 // line breaks as blanks ("Game Log Incomplete: The game log of this file is ...").
 std::string warningText(const Message& message);

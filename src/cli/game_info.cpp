@@ -9,27 +9,6 @@
 
 namespace tarmaq::cli {
 
-namespace {
-
-int open(Session& session, const std::string& file) {
-  switch (gameFileOpen(session.game, file)) {
-    case OpenResult::Opened:
-      return 0;
-    case OpenResult::NotFound:
-      std::cerr << "tarmaq-cli: cannot open game file " << file << "\n";
-      return 2;
-    default:
-      std::cerr << "tarmaq-cli: " << file << ": "
-                << (session.frontend.messages.empty()
-                        ? std::string("cannot be loaded")
-                        : session.frontend.messages.back().message.title)
-                << "\n";
-      return 2;
-  }
-}
-
-}  // namespace
-
 void writeWarnings(Json& json, const Session& session) {
   json.key("warnings").beginArray();
   for (const auto& m : session.frontend.messages) json.value(warningText(m.message));
@@ -44,7 +23,7 @@ int gameInfo(const Args& given) {
     return 2;
   }
   Session session(data);
-  if (int status = open(session, args[0])) return status;
+  if (!openGameFile(session, args[0])) return 2;
   Json json;
   json.beginObject();
   writeGameState(json, session.game);
@@ -62,7 +41,7 @@ int resave(const Args& given) {
     return 2;
   }
   Session session(data);
-  if (int status = open(session, args[0])) return status;
+  if (!openGameFile(session, args[0])) return 2;
   std::string error;
   if (!gameFileSave(session.game, args[1], &error)) {
     std::cerr << "tarmaq-cli: cannot save " << args[1] << ": " << error << "\n";

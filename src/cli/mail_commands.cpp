@@ -128,14 +128,16 @@ std::optional<MailArgs> mailArgs(const Args& args, const std::string& usage) {
 // circuit it names are loaded and the game resumes at the step it waits at.
 bool openGame(Game& game, const std::filesystem::path& path, std::string& why) {
   game.gameFileName = path.string();
-  switch (gameFileOpen(game, path)) {
+  std::string reason;
+  switch (gameFileOpen(game, path, &reason)) {
     case OpenResult::Opened:
       return true;
     case OpenResult::NotFound:
-      why = "cannot read " + path.string();
+    case OpenResult::Unreadable:
+      why = "cannot read " + path.string() + ": " + reason;
       return false;
     case OpenResult::Damaged:
-      why = path.string() + " is damaged";
+      why = path.string() + " is damaged: " + reason;
       return false;
     case OpenResult::CriticalError:
       why = path.string() + " names a race class or a circuit that is not installed";

@@ -1,5 +1,6 @@
 // new-game: a game built from the shipped teams with the default rules, saved at its
 // first waiting step.
+#include <charconv>
 #include <iostream>
 #include <sstream>
 
@@ -23,7 +24,7 @@ std::vector<std::string> split(const std::string& text, char by) {
 int usage() {
   std::cerr << "usage: tarmaq-cli new-game OUT.tmq --track FILE --class FILE --cars N --laps L\n"
                "       [--grid roll|car-order|random] [--game-type local|email --emails a,b,...]\n"
-               "       [--data DIR] [--seed S]\n";
+               "       [--drivers human|novice|club|expert,...] [--data DIR] [--seed S]\n";
   return 2;
 }
 
@@ -64,6 +65,23 @@ std::optional<NewGameSetup> setupFromOptions(Args& args, Session& session, std::
   if (drivers < cars) {
     error = "the teams folder has only " + std::to_string(drivers) + " drivers";
     return std::nullopt;
+  }
+  if (auto drivers = takeOption(args, "--drivers")) {
+    const auto words = split(*drivers, ',');
+    if (static_cast<int>(words.size()) != cars) {
+      error = "--drivers needs one driver per car";
+      return std::nullopt;
+    }
+    std::size_t k = 0;
+    for (auto& t : setup.teams)
+      for (auto& d : t.drivers) {
+        auto seat = seatFromName(words[k++]);
+        if (!seat) {
+          error = "--drivers takes human, novice, club or expert";
+          return std::nullopt;
+        }
+        d.seat = *seat;
+      }
   }
   const std::string grid = takeOption(args, "--grid").value_or("roll");
   if (grid == "roll") {
@@ -106,7 +124,12 @@ int newGame(const Args& given) {
   auto data = takeOption(args, "--data");
   auto seed = takeOption(args, "--seed");
   std::optional<std::uint64_t> s;
-  if (seed) s = std::stoull(*seed);
+  if (seed) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(seed->data(), seed->data() + seed->size(), value);
+    if (error != std::errc() || end != seed->data() + seed->size()) return usage();
+    s = value;
+  }
   Session session(data, s);
   std::string error;
   auto setup = setupFromOptions(args, session, error);

@@ -9,8 +9,10 @@
 #include "cli/commands.h"
 #include "cli/game_json.h"
 #include "cli/play_script.h"
+#include "driver/computer_seats.h"
 #include "engine/rolls.h"
 #include "engine/turn_controller.h"
+#include "gamefile/file_read.h"
 #include "gamefile/game_file_open.h"
 #include "gamefile/game_file_writer.h"
 #include "gamefile/item_reader.h"
@@ -158,11 +160,13 @@ bool run(Session& session, const PlayCommand& c, const std::vector<std::string>&
   return true;
 }
 
-std::optional<std::string> readScript(const std::optional<std::string>& file) {
-  if (!file) return std::string(std::istreambuf_iterator<char>(std::cin), {});
-  auto bytes = readFileBytes(*file, 1u << 20);
-  if (!bytes) return std::nullopt;
-  return bytes;
+FileBytes readScript(const std::optional<std::string>& file) {
+  if (!file) {
+    FileBytes in;
+    in.bytes = std::string(std::istreambuf_iterator<char>(std::cin), {});
+    return in;
+  }
+  return readRegularFile(*file, 1u << 20);
 }
 
 }  // namespace
@@ -186,12 +190,13 @@ int play(const Args& given) {
   }
   if (args.size() != 1 || args[0].rfind("--", 0) == 0) return usage();
 
-  auto text = readScript(scriptFile);
+  const FileBytes text = readScript(scriptFile);
   if (!text) {
-    std::cerr << "tarmaq-cli: cannot read the script " << *scriptFile << "\n";
+    std::cerr << "tarmaq-cli: cannot read the script " << *scriptFile << ": " << text.reason
+              << "\n";
     return 2;
   }
-  const PlayScript script = parsePlayScript(*text);
+  const PlayScript script = parsePlayScript(*text.bytes);
   if (!script.error.empty()) {
     std::cerr << "tarmaq-cli: " << (scriptFile ? *scriptFile : std::string("script")) << ": "
               << script.error << "\n";
@@ -211,20 +216,7 @@ int play(const Args& given) {
   g.options.autoSave = false;  // loading must not write over the game it reads
   viewResized(g, ViewWidthTwips, ViewHeightTwips);
 
-  switch (gameFileOpen(g, args[0])) {
-    case OpenResult::Opened:
-      break;
-    case OpenResult::NotFound:
-      std::cerr << "tarmaq-cli: cannot open game file " << args[0] << "\n";
-      return 2;
-    default:
-      std::cerr << "tarmaq-cli: " << args[0] << ": "
-                << (session.frontend.messages.empty()
-                        ? std::string("cannot be loaded")
-                        : session.frontend.messages.back().message.title)
-                << "\n";
-      return 2;
-  }
+  if (!openGameFile(session, args[0])) return 2;
   std::vector<std::string> warnings;
   for (const RecordedMessage& m : session.frontend.messages)
     warnings.push_back(warningText(m.message));
@@ -232,12 +224,21 @@ int play(const Args& given) {
   g.gameFileName = save ? *save : std::string();
   g.options.autoSave = autoSave;
 
+  // Computer cars play their turns as the window has them play, at once: a script meets
+  // the game at the next person's waiting step.
+  ComputerPace immediate;
+  ComputerSeats computers(immediate, buildAtOnce());
+  g.services.computers = &computers;
+  computers.handOver(g);
+  runComputerTurns(g);
   for (const PlayCommand& c : script.commands) {
     std::string error;
     if (!run(session, c, warnings, error)) {
       std::cerr << "tarmaq-cli: " << error << "\n";
       return 2;
     }
+    computers.handOver(g);
+    runComputerTurns(g);
   }
   if (save) {
     std::string error;

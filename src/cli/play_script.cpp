@@ -1,6 +1,7 @@
 #include "cli/play_script.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -59,7 +60,11 @@ std::string checkArguments(const PlayCommand& c) {
     if (!parseWhole(c.args[0], 0, 255)) return "a key code is 0 to 255";
     if (c.args.size() == 2 && c.args[1] != "shift") return "the only modifier is shift";
   }
-  if (c.name == "click" && !all([](const std::string& a) { return parseNumber(a).has_value(); }))
+  // Far beyond any screen, but within what the pointer's single-precision position holds.
+  if (c.name == "click" && !all([](const std::string& a) {
+        const auto v = parseNumber(a);
+        return v && std::fabs(*v) <= 1e9;
+      }))
     return "a click is at two numbers, in twips";
   if (c.name == "select" && !parseWhole(c.args[0], 0, 19)) return "a car number is 0 to 19";
   return {};

@@ -2,6 +2,7 @@
 // a circuit alone, or a saved game with its cars, debris, planned move and move options.
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -96,20 +97,6 @@ int usage() {
   return 2;
 }
 
-// Loads the game file as the program would; false with a message when it cannot.
-bool openGame(Session& session, const std::string& file) {
-  const OpenResult result = gameFileOpen(session.game, file);
-  if (result == OpenResult::Opened) return true;
-  std::string why = "cannot be loaded";
-  if (result == OpenResult::NotFound)
-    why = "no such game file";
-  else if (!session.frontend.messages.empty())
-    why = session.frontend.messages.back().message.title + ": " +
-          session.frontend.messages.back().message.text;
-  std::cerr << "tarmaq-cli: " << file << ": " << why << "\n";
-  return false;
-}
-
 }  // namespace
 
 int render(const Args& args) {
@@ -124,7 +111,11 @@ int render(const Args& args) {
   v.height = static_cast<float>(r.height) * v.twipsPerPixelY;
   if (endsWith(r.input, ".trk")) {
     if (!loadTrack(game, r.input)) {
-      std::cerr << "tarmaq-cli: cannot read the circuit " << r.input << "\n";
+      std::string why = session.frontend.messages.empty()
+                            ? std::string()
+                            : session.frontend.messages.back().message.text;
+      std::replace(why.begin(), why.end(), '\n', ' ');
+      std::cerr << "tarmaq-cli: cannot read the circuit " << r.input << ": " << why << "\n";
       return 2;
     }
     v.visible = true;
@@ -132,7 +123,7 @@ int render(const Args& args) {
     v.applyVerticalValue();
   } else if (endsWith(r.input, ".tmq")) {
     // The view is the program's own, and the game centres it on the car to play.
-    if (!openGame(session, r.input)) return 2;
+    if (!openGameFile(session, r.input)) return 2;
     v.visible = true;
   } else {
     std::cerr << "tarmaq-cli: neither a circuit (.trk) nor a game (.tmq): " << r.input << "\n";

@@ -1,12 +1,17 @@
-// simulate: a whole race played by automatic drivers with immediate timers.
+// simulate: a whole race played by automatic drivers, or by computer drivers at their
+// levels, with immediate timers.
+#include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <sstream>
 
 #include "cli/balance_run.h"
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 #include "cli/game_json.h"
 #include "driver/auto_driver.h"
+#include "driver/computer_race.h"
+#include "driver/computer_seats.h"
 #include "driver/race_runner.h"
 #include "driver/race_signature.h"
 #include "gamefile/game_file_writer.h"
@@ -20,8 +25,16 @@ namespace {
 int usage() {
   std::cerr << "usage: tarmaq-cli simulate --track FILE --class FILE --cars N --laps L --seed S\n"
                "       [--rules default|all|none] [--save OUT.tmq] [--log] [--data DIR]\n"
+               "       [--driver novice|club|expert | --drivers L1,L2,...] [--grid ...]\n"
                "       tarmaq-cli simulate --signature [--data DIR]\n";
   return 2;
+}
+
+// The time below which `share` of the sorted times lie.
+double quantile(const std::vector<double>& sorted, double share) {
+  if (sorted.empty()) return 0;
+  const auto k = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
+  return sorted[std::min(k, sorted.size() - 1)];
 }
 
 // The hash of the fixed set of races that pins the game's play.
@@ -54,6 +67,25 @@ int simulate(const Args& given) {
   const bool log = takeFlag(args, "--log");
   const std::string rules = takeOption(args, "--rules").value_or("default");
   if (!seedText || !rulePreset(rules, 1)) return usage();
+  // Computer drivers for every car (--driver), or car by car (--drivers, as new-game
+  // takes it); a person has no place in a simulation.
+  const auto level = takeOption(args, "--driver");
+  const auto levels = std::find(args.begin(), args.end(), "--drivers");
+  const bool perCar = levels != args.end();
+  if (level && perCar) return usage();
+  if (perCar && levels + 1 != args.end()) {
+    std::stringstream words(*(levels + 1));
+    for (std::string word; std::getline(words, word, ',');)
+      if (!seatFromName(word) || !seatFromName(word)->computer) {
+        std::cerr << "tarmaq-cli: --drivers takes novice, club or expert\n";
+        return usage();
+      }
+  }
+  std::optional<Seat> everyCar;
+  if (level) {
+    everyCar = seatFromName(*level);
+    if (!everyCar || !everyCar->computer) return usage();
+  }
   std::uint64_t seed = 0;
   try {
     seed = std::stoull(*seedText);
@@ -68,16 +100,25 @@ int simulate(const Args& given) {
     return usage();
   }
   setup->rules = *rulePreset(rules, setup->laps);
+  if (everyCar)
+    for (auto& t : setup->teams)
+      for (auto& d : t.drivers) d.seat = *everyCar;
+  const bool computers = everyCar || perCar;
   AutoDriver driver(seed * 7919 + 13);
   AutoFrontend frontend(driver, session.game);
   session.game.services.frontend = &frontend;
+  ComputerPace immediate;
+  ComputerSeats seats(immediate, buildAtOnce());
+  if (computers) session.game.services.computers = &seats;
 
   const auto start = std::chrono::steady_clock::now();
   if (!buildNewGame(session.game, *setup)) {
     std::cerr << "tarmaq-cli: cannot build the game\n";
     return 2;
   }
-  const RaceOutcome outcome = runRace(session.game, driver);
+  if (computers) seats.seat(session.game, seed);
+  const RaceOutcome outcome =
+      computers ? runComputerRace(session.game) : runRace(session.game, driver);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (save && !gameFileSave(session.game, *save, &error)) {
@@ -116,8 +157,26 @@ int simulate(const Args& given) {
         .value(c.engine)
         .key("roadHold")
         .value(c.roadHold)
+        .key("level")
+        .value(c.seat.computer ? levelName(c.seat.level) : std::string("auto"))
         .endObject();
   json.endArray();
+  if (computers) {
+    std::vector<double> times = seats.decisionMs();
+    std::sort(times.begin(), times.end());
+    json.key("decisionMs")
+        .beginObject()
+        .key("median")
+        .value(quantile(times, 0.5))
+        .key("p99")
+        .value(quantile(times, 0.99))
+        .key("max")
+        .value(times.empty() ? 0.0 : times.back())
+        .key("count")
+        .value(static_cast<long long>(times.size()))
+        .endObject();
+    json.key("policySeconds").value(seats.policySeconds());
+  }
   json.key("steps").value(static_cast<long long>(steps));
   json.key("seconds").value(seconds);
   if (log) {

@@ -11,9 +11,10 @@ int teamInfo(const Args& args) {
     std::cerr << "usage: tarmaq-cli team-info FILE\n";
     return 2;
   }
-  auto teams = readTeamFile(args[0]);
+  std::string why;
+  auto teams = readTeamFile(args[0], &why);
   if (!teams) {
-    std::cerr << "tarmaq-cli: cannot open team file " << args[0] << "\n";
+    std::cerr << "tarmaq-cli: cannot read team file " << args[0] << ": " << why << "\n";
     return 2;
   }
   Json json;

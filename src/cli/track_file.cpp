@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "gamefile/item_reader.h"
+#include "gamefile/file_read.h"
 
 namespace tarmaq::cli {
 
@@ -29,12 +29,12 @@ std::optional<TrackArgs> trackArgs(const Args& args, const std::string& usage) {
 }
 
 std::optional<TrackLoadResult> loadTrackFile(const TrackArgs& args) {
-  auto bytes = readFileBytes(args.file);
-  if (!bytes) {
-    std::cerr << "tarmaq-cli: cannot open track file " << args.file << "\n";
+  FileBytes read = readRegularFile(args.file, MaxTextFileBytes);
+  if (!read) {
+    std::cerr << "tarmaq-cli: cannot read track file " << args.file << ": " << read.reason << "\n";
     return std::nullopt;
   }
-  TrackLoadResult r = parseTrack(std::move(*bytes), args.finishNose);
+  TrackLoadResult r = parseTrack(std::move(*read.bytes), args.finishNose);
   if (r.status == TrackLoadStatus::Refused)
     std::cerr << "tarmaq-cli: " << args.file << ": refused: " << r.message << "\n";
   else if (r.status == TrackLoadStatus::Stopped)

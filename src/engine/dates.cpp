@@ -1,5 +1,6 @@
 #include "engine/dates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -9,6 +10,9 @@ namespace {
 
 // Days from 30 December 1899 to 1 January 1970.
 constexpr double UnixEpochDay = 25569.0;
+// The calendar the day counts cover: 1 January 100 to 31 December 9999, 23:59:59.
+constexpr double FirstDay = -657434.0;
+constexpr double LastDay = 2958465.0 + 86399.0 / 86400.0;
 
 std::string put(const std::tm& t, const char* format, const std::locale& locale) {
   std::ostringstream out;
@@ -29,6 +33,10 @@ double dateFromLocal(const std::tm& local) {
 }
 
 std::tm localFromDate(double date) {
+  // A day count beyond the calendar (a damaged file's) shows the nearest end of it rather
+  // than reach a conversion that it would overflow.
+  if (std::isnan(date)) date = 0;
+  date = std::clamp(date, FirstDay, LastDay);
   const double seconds = std::round((date - UnixEpochDay) * 86400.0);
   const std::time_t t = static_cast<std::time_t>(seconds);
   std::tm out{};

@@ -10,7 +10,8 @@ namespace tarmaq {
 
 // Now, in local time.
 double dateNow();
-// A local calendar time to the day count, and back.
+// A local calendar time to the day count, and back; a count outside the years 100 to
+// 9999 gives the nearest day of that range.
 double dateFromLocal(const std::tm& local);
 std::tm localFromDate(double date);
 

@@ -15,7 +15,10 @@ namespace {
 
 void askForDriverComment(Game& game) {
   Frontend* frontend = game.services.frontend;
-  if (!frontend || !game.options.driverComment || game.currRound <= 0) return;
+  // The computer has nothing to say for its cars.
+  if (!frontend || !game.options.driverComment || game.currRound <= 0 ||
+      drivenByComputer(game, game.mover()))
+    return;
   DriverCommentResult answer = frontend->askDriverComment(DriverCommentPrompt{true});
   if (answer.dontAskAgain) {
     game.options.driverComment = false;
@@ -77,14 +80,17 @@ StoreStep handleDriver(Game& game, Step& step) {
 
   const Car* car = game.car(game.currCar);
   const std::string name = car ? car->driverName : std::string();
+  const bool computer = car && car->seat.computer;
   if (game.gameType == 1) {
-    const std::string mail = car ? car->eMail : std::string();
+    // Where a person's address stands, a computer car says who drives it.
+    const std::string who = computer ? ComputerMark : car ? car->eMail : std::string();
     writeToGameLog(game, LogType::CurrentDriver, Icon::Helmet,
-                   "     Current Driver: " + name + " (" + mail + ")", false, LogBlack);
+                   "     Current Driver: " + name + " (" + who + ")", false, LogBlack);
     game.controls.toolbar.setEnabled(control::SendMailButton,
                                      activeCarIsRemote(game) && !game.options.autoMail);
   } else {
-    writeToGameLog(game, LogType::CurrentDriver, Icon::Helmet, "     Current Driver: " + name,
+    writeToGameLog(game, LogType::CurrentDriver, Icon::Helmet,
+                   "     Current Driver: " + name + (computer ? " (" + std::string(ComputerMark) + ")" : ""),
                    false, LogBlack);
   }
   if (game.currRound >= 1) {

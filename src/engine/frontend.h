@@ -37,6 +37,7 @@ enum class TimerId {
   ScreenFlash,
   MailCheck,
   TurnBanner,
+  ComputerMove,  // the next action of a computer car, at a pace a person can follow
   Count
 };
 

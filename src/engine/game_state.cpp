@@ -14,6 +14,40 @@ const Step* Game::currentStep() const {
   return &round[static_cast<std::size_t>(currStep)];
 }
 
+bool drivenByComputer(const Game& game, int car) {
+  const Car* c = game.car(car);
+  return c && c->seat.computer;
+}
+
+bool waitsForComputer(const Game& game) {
+  return game.currentStepWaits() && drivenByComputer(game, game.currCar);
+}
+
+bool anyComputerCar(const Game& game) {
+  for (const Car& car : game.cars)
+    if (car.seat.computer) return true;
+  return false;
+}
+
+bool playerCommandsRefused(const Game& game) {
+  return !game.computerActing && waitsForComputer(game);
+}
+
+ComputerCommandScope::ComputerCommandScope(Game& game) : game_(game), was_(game.computerActing) {
+  game_.computerActing = true;
+}
+
+ComputerCommandScope::~ComputerCommandScope() { game_.computerActing = was_; }
+
+Answer askActivePlayer(Game& game, const Message& message) {
+  if (drivenByComputer(game, game.currCar) && game.services.computers)
+    return game.services.computers->answer(game, message);
+  if (!game.services.frontend)
+    return message.buttons == MessageButtons::Ok ? Answer::Ok : Answer::No;
+  game.services.frontend->stateChanged();  // the player sees the board as it stands
+  return game.services.frontend->ask(message);
+}
+
 void applyClassWear(Car& car, const WearPoints& wear) {
   car.tires = wear.tires;
   car.brakes = wear.brakes;
@@ -35,6 +69,7 @@ void initializeVariables(Game& game) {
   game.currPos = 0;
   game.currCar = 0;
   game.moves.assign(1, 0);
+  game.addedEntries.clear();
   game.cars.clear();
   game.positions.clear();
   game.pitColors.fill(0xC0C0C0);

@@ -12,6 +12,7 @@
 #include "engine/controls.h"
 #include "engine/race_class.h"
 #include "engine/rules.h"
+#include "engine/seat.h"
 #include "engine/step.h"
 #include "engine/timers.h"
 #include "log/game_log.h"
@@ -49,7 +50,8 @@ enum CarStatus : int {
 inline constexpr int True = -1;
 inline constexpr int False = 0;
 
-// The per-car record, its 36 fields in the game file's order.
+// The per-car record, its 36 fields in the game file's order, and the seat, which the
+// game file keeps in its added section.
 struct Car {
   std::string teamName;
   std::string teamPicture;
@@ -86,6 +88,7 @@ struct Car {
   int possCollCaused = 0;
   int possCollVictim = 0;
   int roundsLed = 0;
+  Seat seat;
 
   bool inRace() const { return status < Finished; }
   bool operator==(const Car&) const = default;
@@ -141,6 +144,24 @@ class RollHook {
   virtual int roll(const struct Game& game, int dieKind, int value) = 0;
 };
 
+// The computer's seats at the table. The turn controller hands them the turn whenever
+// the game comes to wait for a computer car, and the rules put the questions of such a
+// car's player to them; they act only through the player's own commands.
+class ComputerPlayers {
+ public:
+  virtual ~ComputerPlayers() = default;
+  // The game has come to wait for a computer car (a stored waiting step, a loaded game):
+  // its next action is due.
+  virtual void turnDue(struct Game& game) = 0;
+  // The computer timer elapsed: the computer car takes its next action.
+  virtual void act(struct Game& game) = 0;
+  // A message box the rules show to the active car's player, that player being the
+  // computer.
+  virtual Answer answer(const struct Game& game, const Message& message) = 0;
+  // The move-on key while the computer drives: the rest of its turn goes quickly.
+  virtual void hurry(struct Game& game) = 0;
+};
+
 struct Services {
   Frontend* frontend = nullptr;
   RandomSource* random = nullptr;
@@ -149,6 +170,7 @@ struct Services {
   FollowUps* followUps = nullptr;
   StepObserver* observer = nullptr;
   RollHook* rolls = nullptr;
+  ComputerPlayers* computers = nullptr;
 };
 
 struct Game {
@@ -171,6 +193,9 @@ struct Game {
   std::vector<int> moves{0};
   Snapshot snapshot;
   std::vector<std::vector<Step>> gameLogArray{{Step{}}};
+  // The entries of the game file's added section as the file held them, in its order:
+  // those of keys this version does not know are written back unchanged.
+  std::vector<std::string> addedEntries;
 
   // Not stored in the game file.
   int currRound = 0;
@@ -186,6 +211,9 @@ struct Game {
   bool keepGameFile = false;
   // Values the next rolls resolve to, whatever the animation shows (scripted play).
   std::deque<int> forcedRolls;
+  // The computer is carrying out an action of its own car: the player's commands are
+  // its to use just then (computerCommandScope).
+  bool computerActing = false;
   // How deep the commands running now are nested (CommandScope).
   int commandDepth = 0;
 
@@ -236,6 +264,31 @@ struct Game {
     return s && s->waits();
   }
 };
+
+// The car is driven by the computer.
+bool drivenByComputer(const Game& game, int car);
+// The game waits for a player (a roll or a move), and that player is the computer: the
+// active car is a computer car. A damage roll waits for the car that rolls.
+bool waitsForComputer(const Game& game);
+bool anyComputerCar(const Game& game);
+// While the computer drives the active car, the player's commands (gear, roll, lane
+// buttons, brake points, Step Back, Reset, Accept, planning on the track) belong to it:
+// a person's key or click is refused, and the move-on key hurries the computer instead.
+bool playerCommandsRefused(const Game& game);
+// Marks the computer's own use of the player's commands.
+class ComputerCommandScope {
+ public:
+  explicit ComputerCommandScope(Game& game);
+  ~ComputerCommandScope();
+  ComputerCommandScope(const ComputerCommandScope&) = delete;
+  ComputerCommandScope& operator=(const ComputerCommandScope&) = delete;
+
+ private:
+  Game& game_;
+  bool was_;
+};
+// A message box for the active car's player; the computer answers for its own cars.
+Answer askActivePlayer(Game& game, const Message& message);
 
 // A car's starting wear points: the class's values for the race length.
 void applyClassWear(Car& car, const WearPoints& wear);

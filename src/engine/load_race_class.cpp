@@ -11,12 +11,19 @@ bool loadRaceClass(Game& game, const std::string& fileName) {
                                                      : std::filesystem::path(fileName);
   const ClassLoadReport report = readRaceClass(path, game.raceClass);
   if (!report.opened) {
-    if (game.services.frontend)
+    if (!game.services.frontend) return false;
+    if (report.missing)
       game.services.frontend->ask(Message{ClassMissingTitle,
                                           "The race class file used to create this game:\n" +
                                               fileName +
                                               "\nwas not found on your system. Please check your "
                                               "installation.",
+                                          MessageIcon::Error, MessageButtons::Ok});
+    else
+      game.services.frontend->ask(Message{ClassRefusedTitle,
+                                          "The race class file used to create this game:\n" +
+                                              fileName + "\ncannot be used: " + report.notOpened +
+                                              ".",
                                           MessageIcon::Error, MessageButtons::Ok});
     return false;
   }

@@ -1,6 +1,7 @@
 #include "engine/race_class.h"
 
 #include "engine/random_source.h"
+#include "gamefile/file_read.h"
 #include "gamefile/item_reader.h"
 
 namespace tarmaq {
@@ -121,9 +122,14 @@ ClassLoadReport parseRaceClass(std::string text, RaceClass& into) {
 }
 
 ClassLoadReport readRaceClass(const std::filesystem::path& file, RaceClass& into) {
-  auto bytes = readFileBytes(file);
-  if (!bytes) return ClassLoadReport{};
-  return parseRaceClass(std::move(*bytes), into);
+  FileBytes read = readRegularFile(file, MaxTextFileBytes);
+  if (!read) {
+    ClassLoadReport report;
+    report.missing = read.refusal == ReadRefusal::Missing;
+    report.notOpened = std::move(read.reason);
+    return report;
+  }
+  return parseRaceClass(std::move(*read.bytes), into);
 }
 
 std::optional<std::string> readClassTitle(const std::filesystem::path& file) {

@@ -58,10 +58,13 @@ struct RaceClass {
   }
 };
 
-// How far a class file was read. A file that cannot be opened leaves `opened` false;
-// a malformed one stops at the failing item, keeping what was read before it.
+// How far a class file was read. A file that cannot be opened leaves `opened` false and
+// says why in `notOpened` (`missing` when it does not exist); a malformed one stops at
+// the failing item, keeping what was read before it.
 struct ClassLoadReport {
   bool opened = false;
+  bool missing = false;
+  std::string notOpened;
   bool complete = false;
   std::size_t failedLine = 0;  // line of the failing item when not complete
   std::string failedItem;      // what was being read

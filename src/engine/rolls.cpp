@@ -16,7 +16,7 @@ namespace tarmaq {
 void selectGear(Game& game, int g) {
   CommandScope command(game);
   const auto& card = game.controls.driverCard;
-  if (g < 1 || g > 6 || !game.currentStepIs(StepKind::GearRoll, RollPhase::Wait) ||
+  if (playerCommandsRefused(game) || g < 1 || g > 6 || !game.currentStepIs(StepKind::GearRoll, RollPhase::Wait) ||
       game.currRound <= 1 || !game.controls.diePanel.visible ||
       !card.gears[static_cast<std::size_t>(g - 1)].enabled)
     return;
@@ -69,15 +69,17 @@ void rollCommand(Game& game, RollBy by) {
   if (!step || !step->isRoll()) return;
   const bool waiting =
       step->phase == RollPhase::Wait || (by == RollBy::Program && step->phase == RollPhase::Auto);
-  if (!waiting) return;
+  if (!waiting || (by == RollBy::Player && playerCommandsRefused(game))) return;
   auto& die = game.controls.diePanel;
   if (by == RollBy::Player && !die.visible) return;
   if (die.valueVisible) return;
 
   const std::string warning = overshootWarning(game);
-  if (!warning.empty() && game.services.frontend) {
+  const bool asked = drivenByComputer(game, game.currCar) ? game.services.computers != nullptr
+                                                          : game.services.frontend != nullptr;
+  if (!warning.empty() && asked) {
     Message m{"Overtshoot Warning", warning, MessageIcon::Warning, MessageButtons::YesNo};
-    if (game.services.frontend->ask(m) == Answer::No) return;
+    if (askActivePlayer(game, m) == Answer::No) return;
   }
 
   die.valueVisible = true;
@@ -201,6 +203,11 @@ void resolveRoll(Game& game, int v) {
 void moveOnCommand(Game& game) {
   CommandScope command(game);
   const Step* current = game.currentStep();
+  if (waitsForComputer(game)) {
+    // The computer car's player is asked to hurry, not to skip a pause.
+    if (game.services.computers) game.services.computers->hurry(game);
+    return;
+  }
   if (!current || current->waits()) return;
   const StepKind kind = current->isRoll() ? current->kind : StepKind::Other;
   const bool bodyWear = current->is(StepKind::Wear) && current->wear == WearKind::Body;

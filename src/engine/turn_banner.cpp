@@ -11,7 +11,9 @@ void announceTurn(Game& game) {
   if (game.gameType != 0 || game.currCar != game.mover()) return;
   TurnBanner& banner = game.controls.turnBanner;
   const Car* car = game.car(game.currCar);
-  if (!car || game.currCar == banner.car) return;
+  // Only a person needs telling that the turn is theirs; the banner remembers the last
+  // person told, so a person racing the computer alone is told once.
+  if (!car || car->seat.computer || game.currCar == banner.car) return;
   banner.car = game.currCar;
   if (!game.options.turnBanner) return;
   banner.driverName = car->driverName;

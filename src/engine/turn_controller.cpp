@@ -21,8 +21,10 @@ bool sameAddress(const std::string& a, const std::string& b) {
 }
 
 bool activeCarIsRemote(const Game& game) {
+  // A computer car is driven by the installation that holds the game when its turn
+  // comes, so the game goes on to the next person as usual.
   const Car* car = game.car(game.currCar);
-  return car && !sameAddress(car->eMail, game.options.localEMail);
+  return car && !car->seat.computer && !sameAddress(car->eMail, game.options.localEMail);
 }
 
 std::string carName(const Game& game, int c) {
@@ -73,6 +75,9 @@ void runFollowUps(Game& game, const Step& step) {
       ((step.waits() && activeCarIsRemote(game)) || step.is(StepKind::ShowResults)) &&
       game.services.followUps)
     game.services.followUps->autoMail(game);
+  // The computer's turn: its car's next action is due.
+  if (step.waits() && drivenByComputer(game, game.currCar) && game.services.computers)
+    game.services.computers->turnDue(game);
 }
 
 }  // namespace
@@ -122,6 +127,9 @@ void fireTimer(Game& game, TimerId id) {
       break;
     case TimerId::TurnBanner:
       endTurnBanner(game);
+      break;
+    case TimerId::ComputerMove:
+      if (game.services.computers) game.services.computers->act(game);
       break;
     default:
       resultTimerElapsed(game, id);

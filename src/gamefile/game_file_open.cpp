@@ -7,6 +7,7 @@
 #include "engine/game_state.h"
 #include "engine/load_race_class.h"
 #include "engine/turn_controller.h"
+#include "gamefile/file_read.h"
 #include "gamefile/item_reader.h"
 #include "gamefile/saved_game.h"
 #include "log/game_log_rounds.h"
@@ -24,22 +25,42 @@ void tell(Game& game, const std::string& title, const std::string& text, Message
     game.services.frontend->ask(Message{title, text, icon, MessageButtons::Ok});
 }
 
-OpenResult damaged(Game& game, const std::filesystem::path& path, const std::string& why) {
+OpenResult damaged(Game& game, const std::filesystem::path& path, const std::string& why,
+                   std::string* reason) {
   tell(game, "Game File Damaged",
        "The game file you specified:\r\n" + path.string() + "\r\ncould not be loaded: " + why + ".",
        MessageIcon::Error);
+  if (reason) *reason = why;
   return OpenResult::Damaged;
+}
+
+OpenResult notRead(Game& game, const std::filesystem::path& path, const FileBytes& file,
+                   std::string* reason) {
+  if (reason) *reason = file.reason;
+  if (file.refusal == ReadRefusal::Missing) {
+    tell(game, "Game File Not Found",
+         "The game file you specified:\r\n" + path.string() +
+             "\r\ncould not be found. Please check the file location and try again",
+         MessageIcon::Error);
+    return OpenResult::NotFound;
+  }
+  tell(game, "Game File Not Readable",
+       "The game file you specified:\r\n" + path.string() +
+           "\r\ncould not be read: " + file.reason + ".",
+       MessageIcon::Error);
+  return OpenResult::Unreadable;
 }
 
 // A file that does not even begin like a game file is not called damaged: the player
 // most likely picked another kind of file. The reader's own reason follows for anyone
 // who wants to know more.
 OpenResult refused(Game& game, const std::filesystem::path& path, std::string_view text,
-                   const std::string& why) {
-  if (looksLikeGameFile(text)) return damaged(game, path, why);
+                   const std::string& why, std::string* reason) {
+  if (looksLikeGameFile(text)) return damaged(game, path, why, reason);
   tell(game, "Not a Game File",
        "This is not a game file: " + path.string() + "\r\n(It could not be loaded: " + why + ".)",
        MessageIcon::Error);
+  if (reason) *reason = why;
   return OpenResult::Damaged;
 }
 
@@ -183,6 +204,7 @@ void install(Game& game, SavedGame saved, Game& scratch) {
   game.moves = std::move(saved.moves);
   game.snapshot = saved.snapshot;
   game.gameLogArray = std::move(saved.gameLogArray);
+  game.addedEntries = std::move(saved.addedEntries);
   game.currRound = static_cast<int>(game.gameLogArray.size()) - 1;
   game.currStep = static_cast<int>(game.gameLogArray.back().size()) - 1;
   game.log.rows = std::move(saved.logRows);
@@ -201,45 +223,47 @@ std::string incompleteLogText(std::size_t rows) {
          " rows could be read. The race itself is complete.";
 }
 
-OpenResult gameFileOpen(Game& game, const std::filesystem::path& path) {
+OpenResult gameFileOpen(Game& game, const std::filesystem::path& path, std::string* reason) {
   CommandScope command(game);
-  auto bytes = readFileBytes(path, MaxGameFileBytes);
-  if (!bytes) {
-    tell(game, "Game File Not Found",
-         "The game file you specified:\r\n" + path.string() +
-             "\r\ncould not be found. Please check the file location and try again",
-         MessageIcon::Error);
-    return OpenResult::NotFound;
-  }
-  auto head = parseSavedGameHead(*bytes);
-  if (!head) return refused(game, path, *bytes, "it holds no game");
+  FileBytes file = readRegularFile(path, MaxGameFileBytes);
+  if (!file) return notRead(game, path, file, reason);
+  const std::string& bytes = *file.bytes;
+  auto head = parseSavedGameHead(bytes);
+  if (!head) return refused(game, path, bytes, "it holds no game", reason);
   if (!isPlainFileName(head->classFile))
-    return refused(game, path, *bytes, "its class is not a file name");
+    return refused(game, path, bytes, "its class is not a file name", reason);
   if (!isPlainFileName(head->trackFile))
-    return refused(game, path, *bytes, "its circuit is not a file name");
+    return refused(game, path, bytes, "its circuit is not a file name", reason);
   if (head->laps < 1 || head->laps > 3)
-    return refused(game, path, *bytes, "its race length is not 1 to 3 laps");
+    return refused(game, path, bytes, "its race length is not 1 to 3 laps", reason);
 
   // The class and the circuit are read aside first: when one is missing, the critical
   // error comes while the current game is still whole.
   Game scratch;
   scratch.services = game.services;
   scratch.services.followUps = nullptr;
-  if (!loadRaceClass(scratch, head->classFile)) return OpenResult::CriticalError;
+  auto critical = [&](const std::string& why) {
+    if (reason) *reason = why;
+    return OpenResult::CriticalError;
+  };
+  if (!loadRaceClass(scratch, head->classFile))
+    return critical("its race class " + head->classFile + " cannot be loaded");
   scratch.rules = head->rules;
   scratch.trackFile = head->trackFile;
   const std::filesystem::path trackPath = game.services.folders
                                               ? game.services.folders->tracks() / head->trackFile
                                               : std::filesystem::path(head->trackFile);
-  if (!loadTrack(scratch, trackPath)) return OpenResult::CriticalError;
+  if (!loadTrack(scratch, trackPath))
+    return critical("its circuit " + head->trackFile + " cannot be loaded");
 
   Car carTemplate;
   applyClassWear(carTemplate,
                  scratch.raceClass.classWear[static_cast<std::size_t>(head->laps - 1)]);
-  SavedGameParse parsed = parseSavedGame(*bytes, carTemplate);
-  if (!parsed.game) return refused(game, path, *bytes, parsed.damage);
-  const std::string problem = checkSavedGame(*parsed.game, scratch.track);
-  if (!problem.empty()) return refused(game, path, *bytes, problem);
+  SavedGameParse parsed = parseSavedGame(bytes, carTemplate);
+  if (!parsed.game) return refused(game, path, bytes, parsed.damage, reason);
+  std::string problem = checkSavedGame(*parsed.game, scratch.track);
+  if (problem.empty()) problem = checkRollAndMove(*parsed.game, scratch.raceClass);
+  if (!problem.empty()) return refused(game, path, bytes, problem, reason);
   versionWarnings(game, *parsed.game, scratch.track);
   const bool logIncomplete = parsed.game->logIncomplete;
   if (logIncomplete)

@@ -1,15 +1,13 @@
 #include "gamefile/game_file_writer.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <iomanip>
 #include <sstream>
-#include <system_error>
 
 #include "engine/dates.h"
 #include "engine/game_state.h"
+#include "gamefile/added_section.h"
+#include "gamefile/file_save.h"
 #include "gamefile/game_file_header.h"
 #include "gamefile/value_format.h"
 
@@ -137,6 +135,13 @@ std::string writeGameFile(const Game& game, const std::locale& locale) {
     f.add(std::to_string(row.entryType) + "," + std::to_string(row.icon) + "," +
           (row.bold ? "-1" : "0") + "," + std::to_string(row.color) + "," + quotedText(row.text));
   }
+  // What a game holds beyond the original layout; a game that needs none of it is
+  // written exactly as before.
+  const std::vector<std::string> added = addedSectionLines(game);
+  if (!added.empty()) {
+    f.add(std::string(AddedSectionMarker));
+    for (const std::string& entry : added) f.add(entry);
+  }
   return f.take();
 }
 
@@ -146,27 +151,8 @@ bool gameFileSave(Game& game, const std::filesystem::path& path, std::string* er
     return false;
   };
   if (path.empty()) return fail("no file name");
-  const std::string text = writeGameFile(game);
-  std::filesystem::path temp = path;
-  temp += ".saving";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return fail("cannot create " + temp.string());
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return fail("cannot write " + temp.string());
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return fail("cannot replace " + path.string());
-  }
+  std::string why;
+  if (!saveFileWhole(path, writeGameFile(game), why)) return fail(why);
   if (!endsWith(path.string(), AutoSaveName)) setGameChanged(game, false);
   game.controls.recentGamesStale = true;
   game.controls.windowTitleStale = true;

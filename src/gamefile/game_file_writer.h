@@ -20,10 +20,10 @@ std::string withGameFileExtension(const std::string& path);
 // The file's text for the game as it stands.
 std::string writeGameFile(const Game& game, const std::locale& locale = std::locale());
 
-// Writes the game to `path`. The text goes to a temporary file beside it first, which
-// replaces the target only when it is complete, so a failed save never destroys the
-// last good file. A save under any name but the automatic-save file clears the
-// unsaved-changes indicator. Returns false, with the reason, when the save failed.
+// Writes the game to `path` (saveFileWhole: the file is replaced only when the new one
+// is complete and on the disk, keeping its mode; a symbolic link keeps its place). A
+// save under any name but the automatic-save file clears the unsaved-changes
+// indicator. Returns false, with the reason, when the save failed.
 bool gameFileSave(Game& game, const std::filesystem::path& path, std::string* error = nullptr);
 
 // Whether a step entry is written: completed waits and empty entries are left out, the

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
+
+#include "gamefile/file_read.h"
 
 namespace tarmaq {
 
@@ -43,9 +44,60 @@ std::size_t utf8Length(std::string_view s, std::size_t i) {
   return n;
 }
 
+void appendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// Text saved as UTF-16 (after its byte-order mark): to UTF-8. A surrogate without its
+// partner and an odd last byte become U+FFFD.
+std::string fromUtf16(std::string_view bytes, bool bigEndian) {
+  auto unit = [&](std::size_t i) -> std::uint32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (a << 8 | b) : (b << 8 | a);
+  };
+  constexpr std::uint32_t Replacement = 0xFFFD;
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    std::uint32_t cp = unit(i);
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < bytes.size()) {
+      const std::uint32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    if (cp >= 0xD800 && cp <= 0xDFFF) cp = Replacement;
+    appendUtf8(out, cp);
+  }
+  if (i < bytes.size()) appendUtf8(out, Replacement);
+  return out;
+}
+
 }  // namespace
 
 std::string decodeText(std::string_view bytes) {
+  // A byte-order mark is no part of the text: an editor that writes one must not turn
+  // the first item into something else.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  if (bytes.substr(0, 2) == "\xFF\xFE") return fromUtf16(bytes.substr(2), false);
+  if (bytes.substr(0, 2) == "\xFE\xFF") return fromUtf16(bytes.substr(2), true);
   bool valid = true;
   for (std::size_t i = 0; i < bytes.size();) {
     std::size_t n = utf8Length(bytes, i);
@@ -71,18 +123,7 @@ std::string decodeText(std::string_view bytes) {
 }
 
 std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes;
-  char buffer[65536];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    auto got = static_cast<std::size_t>(in.gcount());
-    if (bytes.size() + got > maxBytes) return std::nullopt;
-    bytes.append(buffer, got);
-  }
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  return readRegularFile(path, maxBytes).bytes;
 }
 
 bool isNumberText(std::string_view s) {
@@ -234,6 +275,12 @@ std::optional<std::string> ItemReader::readString() {
   auto s = scan(false);
   if (!s) return std::nullopt;
   pos_ = s->next;
+  return std::move(s->item);
+}
+
+std::optional<std::string> ItemReader::peekString() const {
+  auto s = scan(false);
+  if (!s) return std::nullopt;
   return std::move(s->item);
 }
 

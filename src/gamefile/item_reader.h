@@ -15,11 +15,12 @@
 namespace tarmaq {
 
 // Text as the program keeps it: UTF-8. Bytes that are not valid UTF-8 (files of the
-// older 8-bit program) are read as Latin-1.
+// older 8-bit program) are read as Latin-1. A leading byte-order mark is dropped; after
+// a UTF-16 one the text is read as UTF-16.
 std::string decodeText(std::string_view bytes);
 
-// Reads a whole file, at most maxBytes of it; nullopt when it cannot be opened or is
-// larger than that.
+// Reads a whole regular file, at most maxBytes of it; nullopt when it is not a regular
+// file, cannot be read or is larger than that (readRegularFile tells which).
 std::optional<std::string> readFileBytes(const std::filesystem::path& path,
                                          std::size_t maxBytes = 64u << 20);
 
@@ -27,7 +28,7 @@ class ItemReader {
  public:
   explicit ItemReader(std::string text);
 
-  // Reads a file as text (decodeText); nullopt when it cannot be opened.
+  // Reads a file as text (decodeText); nullopt when readFileBytes refuses it.
   static std::optional<ItemReader> open(const std::filesystem::path& path);
 
   // True when no item is left (blanks alone are none).
@@ -40,6 +41,8 @@ class ItemReader {
 
   // The next item as text.
   std::optional<std::string> readString();
+  // The next item as text, left to be read.
+  std::optional<std::string> peekString() const;
 
   // The next item as a number: an optional sign, digits with an optional "." fraction
   // and an optional exponent; nothing else in the item. With endsAtBlank the number

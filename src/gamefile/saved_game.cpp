@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/race_class.h"
+#include "gamefile/added_section.h"
 #include "gamefile/item_reader.h"
 #include "log/log_categories.h"
 #include "track/track_model.h"
@@ -17,6 +19,7 @@ class Fields {
 
   bool atEnd() const { return in_.atEnd(); }
   std::optional<std::string> string() { return in_.readString(); }
+  std::optional<std::string> peek() const { return in_.peekString(); }
 
   // A number field: on a failed conversion the field is passed over and the value
   // kept, so one bad field never shifts the ones after it.
@@ -126,6 +129,33 @@ bool readCar(Fields& f, const SavedGameHead& h, Car& car) {
   for (int* field : {&car.lastRoundPos, &car.possCollCaused, &car.possCollVictim, &car.roundsLed})
     f.integer(*field);
   return true;
+}
+
+// The event die; the gear dice are the class's.
+constexpr int EventDieFaces = 20;
+// The most the die's figure shows (the remaining count of a move is a 16-bit value).
+constexpr long long MaxDieFigure = 32767;
+
+int largestFace(const RaceClass& raceClass) {
+  int largest = 0;
+  for (const GearDie& die : raceClass.gearDice)
+    for (int face : die.faces) largest = std::max(largest, face);
+  return largest;
+}
+
+// The testing dialog's lines since the line that named the driver of this turn: each
+// may have set the remaining count to anything the die's figure holds.
+long long cheatsThisTurn(const SavedGame& g) {
+  long long count = 0;
+  for (auto it = g.logRows.rbegin(); it != g.logRows.rend(); ++it) {
+    if (it->entryType == 2 && it->icon == 14) break;  // "Current Driver: ..."
+    const std::string_view text = it->text;
+    constexpr std::string_view Cheated = " has cheated!";
+    if (it->entryType == 29 && it->icon == 9 && text.size() >= Cheated.size() &&
+        text.substr(text.size() - Cheated.size()) == Cheated)
+      ++count;
+  }
+  return count;
 }
 
 bool expectMarker(Fields& f, std::string_view marker) {
@@ -256,7 +286,13 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate) {
   if (g.gameLogArray.back().empty() || g.gameLogArray.back().back().is(StepKind::Empty))
     return damaged("it has no step to resume at");
 
+  bool addedSection = false;
   while (!f.atEnd()) {
+    if (f.peek() == AddedSectionMarker) {
+      f.string();
+      addedSection = true;
+      break;
+    }
     LogRow row;
     f.integer(row.entryType);
     f.integer(row.icon);
@@ -269,14 +305,24 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate) {
     if (row.icon < 0 || row.icon > IconCount) row.icon = 0;
     g.logRows.push_back(std::move(row));
   }
-  if (const auto cut = unfinishedLastLine(text)) {
+  // Where the file ends is judged on its text: a UTF-16 file ends in "\r\0\n\0".
+  const std::string decoded = decodeText(text);
+  if (const auto cut =
+          addedSection ? std::optional<std::string_view>{} : unfinishedLastLine(decoded)) {
     // A row cut off inside is not shown half; one that lacks only its line end is whole.
     g.logIncomplete = true;
     if (!g.logRows.empty() && !wholeRow(*cut)) g.logRows.pop_back();
-  } else if (!g.logRows.empty() && g.logRows.back().text.empty() && g.logRows.size() > 1) {
+  } else if (!addedSection && !g.logRows.empty() && g.logRows.back().text.empty() &&
+             g.logRows.size() > 1) {
     g.logRows.pop_back();  // a blank line at the end of the file is not a row
   }
   if (!holdsLastRoundHeader(g)) g.logIncomplete = true;
+  if (addedSection) {
+    std::vector<std::string> entries;
+    while (!f.atEnd())
+      if (auto entry = f.string(); entry && !entry->empty()) entries.push_back(*entry);
+    if (std::string why = readAddedSection(entries, g); !why.empty()) return damaged(why);
+  }
   result.game = std::move(g);
   return result;
 }
@@ -304,6 +350,34 @@ std::string checkSavedGame(const SavedGame& g, const Track& track) {
   }
   for (int m : g.moves)
     if (m != 0 && !track.space(m)) return "the move leaves the circuit";
+  return {};
+}
+
+long long longestMove(const SavedGame& g, const RaceClass& raceClass) {
+  // A quick pit stop leaves with half of the event die's 20, rounded up.
+  constexpr int PitExitMove = 10;
+  long long roll = std::max(PitExitMove, largestFace(raceClass));
+  if (g.rules[Rule::FlyingStarts] != 0)
+    roll = std::max<long long>(roll, g.rules[Rule::FlyingStartMove]);
+  long long slipstream = 0;
+  if (g.rules[Rule::Slipstreaming] != 0) slipstream = std::max(0, g.rules[Rule::SlipstreamMove]);
+  const long long otherCars = std::max(0, static_cast<int>(g.cars.size()) - 1);
+  return roll + otherCars * slipstream + cheatsThisTurn(g) * MaxDieFigure;
+}
+
+std::string checkRollAndMove(const SavedGame& g, const RaceClass& raceClass) {
+  // The first entry is where the move began.
+  if (static_cast<long long>(g.moves.size()) > longestMove(g, raceClass) + 1)
+    return "its planned move is longer than any move can be";
+  // The step a game resumes at is run again: a roll there must be one a die can show.
+  // A roll whose number is no number at all is kept as a text of no known form.
+  const Step& step = g.gameLogArray.back().back();
+  if (step.is(StepKind::Other) && step.text.compare(0, 5, "ROLL ") == 0)
+    return "the roll it waits at is on no die";
+  if (step.isRoll() && step.phase == RollPhase::Rolled) {
+    const int highest = step.is(StepKind::GearRoll) ? largestFace(raceClass) : EventDieFaces;
+    if (step.value < 1 || step.value > highest) return "the roll it waits at is on no die";
+  }
   return {};
 }
 

@@ -12,6 +12,7 @@
 
 namespace tarmaq {
 
+struct RaceClass;
 struct Track;
 
 struct SavedGame {
@@ -35,6 +36,7 @@ struct SavedGame {
   Snapshot snapshot;
   std::vector<std::vector<Step>> gameLogArray;
   std::vector<LogRow> logRows;
+  std::vector<std::string> addedEntries;  // the added section's entries, as read
   // The file ends inside its game log (its last line is unfinished, or the log stops
   // before the header of the last round): logRows holds the rows that could be read.
   // Nothing counts that section, so the race before it is whole.
@@ -73,6 +75,15 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate);
 // Checks the indices and locations against the cars and the track the game needs;
 // an empty text when the game can be resumed.
 std::string checkSavedGame(const SavedGame& saved, const Track& track);
+
+// The most spaces one move of this game can take: the largest roll (the class's largest
+// face, a flying start, a quick pit stop's exit), a slipstream behind every other car,
+// and for every time the driver cheated in this turn the most the die's figure holds.
+long long longestMove(const SavedGame& saved, const RaceClass& raceClass);
+// Checks the game against its class: a planned move longer than longestMove, or a roll
+// to resume at that no die shows, can only come from a damaged file (and every planned
+// space would be drawn). An empty text when the game fits.
+std::string checkRollAndMove(const SavedGame& saved, const RaceClass& raceClass);
 
 // A file name without a folder part ("../x" or "a/b" is refused).
 bool isPlainFileName(const std::string& name);

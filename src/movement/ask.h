@@ -1,5 +1,6 @@
-// Asking the player through the front end. Without one, a question is answered No and
-// an OK-only box OK, so a move is never committed that nobody agreed to.
+// Asking the active car's player: through the front end, or the computer for its own
+// cars. Without either, a question is answered No and an OK-only box OK, so a move is
+// never committed that nobody agreed to.
 #pragma once
 
 #include "engine/frontend.h"
@@ -9,9 +10,7 @@ namespace tarmaq {
 
 inline Answer askPlayer(Game& game, const char* title, const std::string& text, MessageIcon icon,
                         MessageButtons buttons) {
-  if (!game.services.frontend) return buttons == MessageButtons::Ok ? Answer::Ok : Answer::No;
-  game.services.frontend->stateChanged();  // the player sees the board as it stands
-  return game.services.frontend->ask(Message{title, text, icon, buttons});
+  return askActivePlayer(game, Message{title, text, icon, buttons});
 }
 
 // A Yes, or an OK-only box that stands for one.

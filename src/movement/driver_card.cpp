@@ -226,7 +226,9 @@ void useBrakePoint(Game& game, int index) {
 
 void brakePicClick(Game& game, int index) {
   CommandScope command(game);
-  if (!brakingPossible(game) || index < 0 || index >= WearPictureCount) return;
+  if (!brakingPossible(game) || playerCommandsRefused(game) || index < 0 ||
+      index >= WearPictureCount)
+    return;
   const CardPicture& pic = game.controls.driverCard.picture(WearRow::Brakes, index);
   if (!pic.visible) return;
   const Car* car = game.car(game.currCar);

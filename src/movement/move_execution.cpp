@@ -262,7 +262,8 @@ void acceptMove(Game& game) {
 void acceptMoveCommand(Game& game) {
   CommandScope command(game);
   const MovePanel& panel = game.controls.movePanel;
-  if (panel.visible && panel.acceptEnabled && game.currentStepIs(StepKind::MoveWait))
+  if (panel.visible && panel.acceptEnabled && game.currentStepIs(StepKind::MoveWait) &&
+      !playerCommandsRefused(game))
     acceptMove(game);
 }
 

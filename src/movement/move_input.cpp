@@ -79,6 +79,10 @@ void runKey(Game& game, const KeyBinding& b, int virtualKey) {
     viewKeyCommand(game, virtualKey);
     return;
   }
+  if (playerCommandsRefused(game)) {
+    if (a == KeyAction::RollOrMoveOn) moveOnCommand(game);  // hurries the computer
+    return;
+  }
   switch (a) {
     case KeyAction::RollOrMoveOn:
       if (game.controls.diePanel.valueVisible)
@@ -125,7 +129,7 @@ std::optional<KeyAction> keyDown(Game& game, int virtualKey, int modifiers) {
   const KeyBinding* b = findKeyBinding(virtualKey, modifiers);
   if (!b) return std::nullopt;
   if (b->action == KeyAction::TestingDialog) {
-    cheat(game);
+    if (!playerCommandsRefused(game)) cheat(game);
     // The key then does what it does without Shift.
     b = findKeyBinding(virtualKey, modifiers & ~ShiftKey);
     if (!b) return KeyAction::TestingDialog;
@@ -216,8 +220,9 @@ int spaceAt(const Game& game, float x, float y) {
 
 void pointerPress(Game& game, PointerButton button, float x, float y) {
   CommandScope command(game);
+  const bool refused = playerCommandsRefused(game) && game.currentStepIs(StepKind::MoveWait);
   if (button == PointerButton::Right) {
-    if (game.controls.movePanel.visible && game.currentStepIs(StepKind::MoveWait) &&
+    if (!refused && game.controls.movePanel.visible && game.currentStepIs(StepKind::MoveWait) &&
         game.controls.diePanel.valueText == "0")
       acceptMove(game);
     return;
@@ -240,7 +245,7 @@ void pointerPress(Game& game, PointerButton button, float x, float y) {
     }
     return;
   }
-  planWithPointer(game, q);
+  if (!refused) planWithPointer(game, q);
 }
 
 }  // namespace tarmaq

@@ -180,7 +180,7 @@ void leaveGarageStatus(Game& game) {
 
 void moveButtonClick(Game& game, int index) {
   CommandScope command(game);
-  if (index < 0 || index > 2 || !planning(game) ||
+  if (index < 0 || index > 2 || !planning(game) || playerCommandsRefused(game) ||
       !game.controls.movePanel.laneEnabled[static_cast<std::size_t>(index)])
     return;
   const int p = lastPlannedSpace(game);
@@ -225,7 +225,8 @@ void undoStep(Game& game) {
 
 void stepBackCommand(Game& game) {
   CommandScope command(game);
-  if (planning(game) && game.controls.movePanel.stepBackEnabled) undoStep(game);
+  if (planning(game) && !playerCommandsRefused(game) && game.controls.movePanel.stepBackEnabled)
+    undoStep(game);
 }
 
 void resetMove(Game& game) {
@@ -242,7 +243,7 @@ void resetMove(Game& game) {
 
 void resetMoveCommand(Game& game) {
   CommandScope command(game);
-  if (planning(game) && game.controls.movePanel.resetEnabled) {
+  if (planning(game) && !playerCommandsRefused(game) && game.controls.movePanel.resetEnabled) {
     resetMove(game);
     game.controls.trackViewHasFocus = true;
   }

@@ -1,6 +1,7 @@
 #include "movement/planned_move.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/game_state.h"
 #include "movement/driver_card.h"
@@ -35,7 +36,8 @@ Plan workOut(const Game& game) {
   if (!car || steps < 0) return {std::max(0, game.snapshot.move), false};
   const Track& track = game.track;
   int slipstreams = slipstreamsThisTurn(game);
-  int count = game.snapshot.move;
+  // Wide enough for any log a file may hold: each slipstream line adds its spaces.
+  long long count = game.snapshot.move;
   for (int i = 1; i <= steps; ++i) {
     const int p = game.moves[static_cast<std::size_t>(i)];
     const int previous = game.moves[static_cast<std::size_t>(i - 1)];
@@ -55,14 +57,14 @@ Plan workOut(const Game& game) {
     }
   }
   // A slipstream taken further on, and stepped back from since.
-  count += slipstreams * game.rules[Rule::SlipstreamMove];
+  count += static_cast<long long>(slipstreams) * game.rules[Rule::SlipstreamMove];
   const int brakesUsed = car->brakes - game.snapshot.brakes;
   count -= brakesUsed;
   const Space* last = track.space(game.moves.back());
   if (count == -1 && brakesUsed >= 1 && game.snapshot.slipstream == 1 && last &&
       last->segment % 2 != 0)
     return {0, true};
-  return {std::max(0, count), false};
+  return {static_cast<int>(std::clamp(count, 0LL, static_cast<long long>(INT_MAX))), false};
 }
 
 }  // namespace

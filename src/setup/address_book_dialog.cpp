@@ -17,13 +17,19 @@ std::string addressText(const std::string& typed) {
 }
 
 AddressBookDialog::AddressBookDialog(const std::vector<std::string>& drivers,
-                                     std::string localEMail, bool mailSystem)
+                                     std::string localEMail, bool mailSystem,
+                                     const std::vector<bool>& computer)
     : localAddress(addressText(localEMail)), selectShown(mailSystem) {
-  for (const std::string& d : drivers) rows.push_back({d, LocalAddressMark});
+  for (std::size_t i = 0; i < drivers.size(); ++i) {
+    const bool byComputer = i < computer.size() && computer[i];
+    rows.push_back({drivers[i], byComputer ? ComputerAddressMark : LocalAddressMark, byComputer});
+  }
 }
 
 void AddressBookDialog::setAddress(int row, const std::string& text) {
-  if (row < 0 || row >= static_cast<int>(rows.size())) return;
+  if (row < 0 || row >= static_cast<int>(rows.size()) ||
+      rows[static_cast<std::size_t>(row)].computer)
+    return;
   const std::string s = addressText(text);
   rows[static_cast<std::size_t>(row)].address = s.empty() ? LocalAddressMark : s;
 }
@@ -37,8 +43,11 @@ void AddressBookDialog::apply(NewGameSetup& setup, SettingsStore& store) const {
   setup.localEMail = localAddress;
   std::size_t r = 0;
   for (SetupTeam& team : setup.teams)
-    for (SetupDriver& driver : team.drivers)
-      driver.eMail = r < rows.size() ? rows[r++].address : LocalAddressMark;
+    for (SetupDriver& driver : team.drivers) {
+      const bool known = r < rows.size();
+      driver.eMail = known && !rows[r].computer ? rows[r].address : LocalAddressMark;
+      ++r;
+    }
 }
 
 }  // namespace tarmaq

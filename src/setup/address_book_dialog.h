@@ -12,18 +12,23 @@ class SettingsStore;
 struct NewGameSetup;
 
 inline constexpr const char* LocalAddressMark = "(Local)";
+inline constexpr const char* ComputerAddressMark = "(computer)";
 
 struct AddressBookDialog {
   struct Row {
     std::string driver;  // the driver box's caption
     std::string address = LocalAddressMark;
+    // A computer car has no address of its own: its row reads "(computer)" and cannot
+    // be changed, and the car is driven wherever the game is when its turn comes.
+    bool computer = false;
   };
   std::vector<Row> rows;
   std::string localAddress;
   bool selectShown = false;  // the "Select" buttons, while a mail system can be opened
 
+  // `computer` marks, row by row, the drivers the computer drives (none when shorter).
   AddressBookDialog(const std::vector<std::string>& drivers, std::string localEMail,
-                    bool mailSystem);
+                    bool mailSystem, const std::vector<bool>& computer = {});
 
   // What is typed into a row's address box; an emptied box reads "(Local)" again.
   void setAddress(int row, const std::string& text);

@@ -105,7 +105,13 @@ void placeCars(Game& game, const NewGameSetup& setup) {
       car.color = {team.color, driver.color};
       const auto c = static_cast<std::size_t>(game.carCount());
       car.pitSpace = c < pits.pitSpace.size() ? pits.pitSpace[c] : 0;
-      if (mail) car.eMail = driver.eMail == "(Local)" ? setup.localEMail : driver.eMail;
+      car.seat = driver.seat;
+      // A computer car is driven wherever the game is when its turn comes; its address
+      // is this installation's, so that a build that knows no computer drivers leaves
+      // the car to the player who set the race up.
+      if (mail)
+        car.eMail = driver.eMail == "(Local)" || driver.seat.computer ? setup.localEMail
+                                                                      : driver.eMail;
       game.teamPictures.push_back(team.picture);
       game.driverPictures.push_back(driver.picture);
       game.cars.push_back(std::move(car));

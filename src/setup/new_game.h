@@ -6,19 +6,31 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/rules.h"
+#include "engine/seat.h"
 
 namespace tarmaq {
 
 struct Game;
 
 struct SetupDriver {
+  SetupDriver() = default;
+  SetupDriver(std::string name_, std::string picture_, std::uint32_t color_, std::string eMail_,
+              Seat seat_ = {})
+      : name(std::move(name_)),
+        picture(std::move(picture_)),
+        color(color_),
+        eMail(std::move(eMail_)),
+        seat(seat_) {}
+
   std::string name;
   std::string picture;
   std::uint32_t color = 0;
   std::string eMail;  // e-mail games: the player's address, or "(Local)"
+  Seat seat;          // a person, or the computer at a level
 };
 
 // A participating team in slot order, with only its ticked drivers.

@@ -106,6 +106,9 @@ void NewGameDialog::teamSlotChanged(int s, int position, bool shifting) {
           slot.team = -1;
           return;
         }
+    // A team chosen anew starts with people at the wheel; a team moving up a slot keeps
+    // its seats (they moved with it).
+    if (!shifting && slot.team != team) slot.seats = {};
     slot.team = team;
     const Team& t = teams[static_cast<std::size_t>(team)];
     for (int d = 0; d < 2; ++d) {
@@ -125,11 +128,15 @@ void NewGameDialog::teamSlotChanged(int s, int position, bool shifting) {
   bool laterTeam = false;
   for (int o = s + 1; o < TeamSlots; ++o) laterTeam |= slots[static_cast<std::size_t>(o)].team >= 0;
   if (laterTeam) {
-    for (int o = s; o + 1 < TeamSlots; ++o)
+    for (int o = s; o + 1 < TeamSlots; ++o) {
+      slots[static_cast<std::size_t>(o)].seats = slots[static_cast<std::size_t>(o + 1)].seats;
       teamSlotChanged(o, slots[static_cast<std::size_t>(o + 1)].team + 1, true);
+    }
+    slots[TeamSlots - 1].seats = {};
     teamSlotChanged(TeamSlots - 1, 0, true);
     return;
   }
+  slot.seats = {};
   slot.team = -1;
   slot.editEnabled = s == 0;
   if (s + 1 < TeamSlots && slots[static_cast<std::size_t>(s + 1)].team < 0)
@@ -166,11 +173,12 @@ void NewGameDialog::reloadTeams(const Folders& folders, const SettingsStore& set
   struct Kept {
     std::string name;
     std::array<bool, 2> ticked;
+    std::array<Seat, 2> seats;
   };
   std::vector<Kept> kept;
   for (const TeamSlot& slot : slots)
     if (slot.team >= 0 && slot.team < static_cast<int>(teams.size()))
-      kept.push_back({teams[static_cast<std::size_t>(slot.team)].name, slot.ticked});
+      kept.push_back({teams[static_cast<std::size_t>(slot.team)].name, slot.ticked, slot.seats});
   teams = enabledTeams(folders, settings);
   for (TeamSlot& slot : slots) slot = TeamSlot{};
   selected = 0;
@@ -181,6 +189,7 @@ void NewGameDialog::reloadTeams(const Folders& folders, const SettingsStore& set
     if (!chooseTeamByName(next, k.name)) continue;
     for (int d = 0; d < 2; ++d)
       if (!k.ticked[static_cast<std::size_t>(d)]) tickDriver(next, d, false);
+    slots[static_cast<std::size_t>(next)].seats = k.seats;
     ++next;
   }
 }
@@ -207,6 +216,22 @@ std::vector<std::string> NewGameDialog::tickedDriverNames() const {
   return names;
 }
 
+std::vector<Seat> NewGameDialog::tickedDriverSeats() const {
+  std::vector<Seat> seats;
+  for (const TeamSlot& slot : slots) {
+    if (slot.team < 0 || slot.team >= static_cast<int>(teams.size())) continue;
+    for (int d = 0; d < 2; ++d)
+      if (slot.ticked[static_cast<std::size_t>(d)])
+        seats.push_back(slot.seats[static_cast<std::size_t>(d)]);
+  }
+  return seats;
+}
+
+void NewGameDialog::chooseSeat(int slot, int driver, Seat seat) {
+  if (slot < 0 || slot >= TeamSlots || driver < 0 || driver > 1) return;
+  slots[static_cast<std::size_t>(slot)].seats[static_cast<std::size_t>(driver)] = seat;
+}
+
 bool NewGameDialog::okEnabled() const {
   return selected >= 1 && selected <= maximumDrivers() && raceType >= 1 && raceType <= 3;
 }
@@ -227,7 +252,8 @@ NewGameSetup NewGameDialog::toSetup(const std::string& localEMail) const {
       if (slot.ticked[static_cast<std::size_t>(d)])
         team.drivers.push_back({t.drivers[static_cast<std::size_t>(d)].name,
                                 t.drivers[static_cast<std::size_t>(d)].picture,
-                                t.drivers[static_cast<std::size_t>(d)].color, ""});
+                                t.drivers[static_cast<std::size_t>(d)].color, "",
+                                slot.seats[static_cast<std::size_t>(d)]});
     if (!team.drivers.empty()) setup.teams.push_back(std::move(team));
   }
   setup.rules = rulesForLaps(rules.toRules(), setup.laps);

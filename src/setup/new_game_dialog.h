@@ -33,6 +33,7 @@ int circuitGridPlaces(const std::filesystem::path& trackFile);
 struct TeamSlot {
   int team = -1;  // index into the team table; -1 "Not Participating"
   std::array<bool, 2> ticked{};
+  std::array<Seat, 2> seats{};  // who drives each driver's car; a person by default
   std::array<bool, 2> driverEnabled{};
   bool listEnabled = false;
   bool editEnabled = false;
@@ -67,6 +68,8 @@ struct NewGameDialog {
   std::optional<Message> tickDriver(int slot, int driver, bool ticked);
   // "OK": at least one driver, no more than the circuit's places, a race length.
   bool okEnabled() const;
+  // The choice beside a driver's name: a person, or the computer at a level.
+  void chooseSeat(int slot, int driver, Seat seat);
 
   // "Show the next 5 teams" is offered once the sixth slot can take a team.
   bool nextTeamsOffered() const { return slots[5].listEnabled || slots[5].team >= 0; }
@@ -82,6 +85,8 @@ struct NewGameDialog {
 
   // The captions of the ticked drivers in car order, for the Address Book.
   std::vector<std::string> tickedDriverNames() const;
+  // Their seats, in the same order.
+  std::vector<Seat> tickedDriverSeats() const;
 
   NewGameSetup toSetup(const std::string& localEMail) const;
 };

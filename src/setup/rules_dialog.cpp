@@ -104,7 +104,11 @@ RulesDialog RulesDialog::load(const SettingsStore& store) {
   for (int i = 0; i < RuleLists; ++i) {
     auto v = store.value(RulesSection, key(FirstList + i));
     auto n = v ? parseNumber(*v) : std::nullopt;
-    const int pos = n ? static_cast<int>(*n) : DefaultListPositions[static_cast<std::size_t>(i)];
+    // Out of the list's range (however far: the store is a file anyone may edit) is the
+    // default; checked before the number becomes an integer.
+    const int pos = n && *n > -1 && *n < listSize(i)
+                        ? static_cast<int>(*n)
+                        : DefaultListPositions[static_cast<std::size_t>(i)];
     d.lists[static_cast<std::size_t>(i)].position =
         pos >= 0 && pos < listSize(i) ? pos : DefaultListPositions[static_cast<std::size_t>(i)];
   }
@@ -184,8 +188,8 @@ Rules RulesDialog::toRules() const {
     const int fallback = std::stoi(DefaultNumbers[static_cast<std::size_t>(i)]);
     auto value = parseNumber(n.text);
     int v = fallback;
-    if (value && *value == static_cast<int>(*value) && *value >= 0 &&
-        *value <= NumberBounds[static_cast<std::size_t>(i)])
+    if (value && *value >= 0 && *value <= NumberBounds[static_cast<std::size_t>(i)] &&
+        *value == static_cast<int>(*value))
       v = static_cast<int>(*value);
     r.values()[static_cast<std::size_t>(FirstNumber + i)] = n.enabled ? v : 0;
   }

@@ -130,6 +130,9 @@ std::uint32_t TeamEditor::color(TeamPart part) const {
 
 bool TeamEditor::choosePicture(TeamPart part, const std::filesystem::path& chosen,
                                const Folders& folders) {
+  // Only a picture file: a pipe or a device under a picture's name would hang the copy.
+  std::error_code notAFile;
+  if (!std::filesystem::is_regular_file(chosen, notAFile)) return false;
   std::optional<std::filesystem::path> relative = below(folders.teams(), chosen);
   if (!relative) relative = below(folders.shippedTeams(), chosen);
   if (relative && typedName(relative->generic_string()) != relative->generic_string())
@@ -206,9 +209,14 @@ std::vector<PreviewPolygon> carPreview(const std::vector<Polygon>& carShape, std
     p.fill = polygon.color == 1   ? body
              : polygon.color == 2 ? wing
                                   : static_cast<std::uint32_t>(polygon.color) & 0xFFFFFFu;
+    // A class file's points may lie anywhere a single reaches; the preview holds them
+    // far outside its picture rather than convert what no integer holds.
+    auto pixel = [](double v) {
+      constexpr double limit = 1.0e8;
+      return std::isnan(v) ? 0 : static_cast<int>(std::lround(std::clamp(v, -limit, limit)));
+    };
     for (const ClassPoint& point : polygon.points)
-      p.points.push_back({static_cast<int>(std::lround(cx + point.x * 50.0)),
-                          static_cast<int>(std::lround(cy + point.y * 25.0))});
+      p.points.push_back({pixel(cx + point.x * 50.0), pixel(cy + point.y * 25.0)});
     out.push_back(std::move(p));
   }
   return out;

@@ -55,7 +55,8 @@ struct TeamEditor {
   // path below that folder; one elsewhere, or one whose name holds a double quote, is
   // copied into the player's teams folder (under a free name when another file there
   // has its name, with apostrophes for double quotes) so that the team file names a
-  // file it can find again. False, the picture unchanged, when the copy fails.
+  // file it can find again. False, the picture unchanged, when the copy fails or the
+  // chosen name is no regular file.
   bool choosePicture(TeamPart part, const std::filesystem::path& chosen, const Folders& folders);
 
   // The colour dialog for a box. A driver's box asks again while both drivers have the

@@ -1,10 +1,11 @@
 #include "setup/team_file.h"
 
-#include <fstream>
 #include <limits>
 #include <system_error>
 
 #include "engine/folders.h"
+#include "gamefile/file_read.h"
+#include "gamefile/file_save.h"
 #include "gamefile/item_reader.h"
 
 namespace tarmaq {
@@ -109,10 +110,14 @@ std::vector<Team> parseTeamFile(std::string_view bytes) {
   return teams;
 }
 
-std::optional<std::vector<Team>> readTeamFile(const std::filesystem::path& file) {
-  auto bytes = readFileBytes(file, MaxTeamFileBytes);
-  if (!bytes) return std::nullopt;
-  return parseTeamFile(*bytes);
+std::optional<std::vector<Team>> readTeamFile(const std::filesystem::path& file,
+                                              std::string* reason) {
+  FileBytes read = readRegularFile(file, MaxTeamFileBytes);
+  if (!read) {
+    if (reason) *reason = std::move(read.reason);
+    return std::nullopt;
+  }
+  return parseTeamFile(*read.bytes);
 }
 
 std::string formatTeam(const Team& team) {
@@ -129,12 +134,8 @@ std::string formatTeam(const Team& team) {
 }
 
 bool writeTeamFile(const std::filesystem::path& file, const Team& team) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  const std::string text = formatTeam(team);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  return static_cast<bool>(out);
+  std::string ignored;
+  return saveFileWhole(file, formatTeam(team), ignored);
 }
 
 std::optional<std::filesystem::path> findTeamPicture(const Folders& folders,

@@ -33,15 +33,18 @@ struct Team {
 // the items that are missing; an item that should be a colour but is not a number
 // counts as black. Blank lines at the end of the file are not a team.
 std::vector<Team> parseTeamFile(std::string_view text);
-// nullopt when the file cannot be opened (or is far too large to be a team file).
-std::optional<std::vector<Team>> readTeamFile(const std::filesystem::path& file);
+// nullopt when the file is not read (not a regular file, unreadable, or far too large to
+// be a team file); `reason`, when given, then says why in plain words.
+std::optional<std::vector<Team>> readTeamFile(const std::filesystem::path& file,
+                                              std::string* reason = nullptr);
 
 // The team editor's layout: the six texts in double quotes, one a line, then the three
 // colours as signed decimal numbers, non-negative ones with a leading blank; CR LF line
 // ends like every file the program writes. A text cannot carry a double quote or a line
 // break in this format: a double quote becomes an apostrophe and a line break a blank.
 std::string formatTeam(const Team& team);
-// Writes one team as formatTeam lays it out; false when the file cannot be written.
+// Writes one team as formatTeam lays it out, replacing the file whole (saveFileWhole);
+// false when the file cannot be written.
 bool writeTeamFile(const std::filesystem::path& file, const Team& team);
 
 // Shown in place of a team or driver picture that is not named or not there. They lie

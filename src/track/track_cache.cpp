@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "gamefile/item_reader.h"
+#include "gamefile/file_read.h"
 
 namespace tarmaq {
 
@@ -48,26 +48,37 @@ bool identify(const std::filesystem::path& path, int finishNose, FileIdentity& o
 
 CachedTrack parsedTrack(const std::filesystem::path& path, int finishNose) {
   FileIdentity file;
-  if (!identify(path, finishNose, file)) return {TrackRead::Missing, nullptr};
-  {
+  const bool known = identify(path, finishNose, file);
+  if (known) {
     std::lock_guard<std::mutex> lock(cacheMutex);
     for (auto it = cache.begin(); it != cache.end(); ++it) {
       if (!(it->file == file)) continue;
       cache.splice(cache.begin(), cache, it);
-      return {TrackRead::Parsed, cache.front().result};
+      return {TrackRead::Parsed, cache.front().result, {}};
     }
   }
-  auto bytes = readFileBytes(path);
-  if (!bytes) return {TrackRead::TooLarge, nullptr};
-  auto result = std::make_shared<const TrackLoadResult>(parseTrack(std::move(*bytes), finishNose));
+  // Whatever is no regular file is refused by the reader itself, with its own reason.
+  FileBytes read = readRegularFile(path, MaxTextFileBytes);
+  if (!read) {
+    switch (read.refusal) {
+      case ReadRefusal::Missing:
+        return {TrackRead::Missing, nullptr, read.reason};
+      case ReadRefusal::TooLarge:
+        return {TrackRead::TooLarge, nullptr, read.reason};
+      default:
+        return {TrackRead::Refused, nullptr, read.reason};
+    }
+  }
+  auto result =
+      std::make_shared<const TrackLoadResult>(parseTrack(std::move(*read.bytes), finishNose));
   // Kept only when the file did not change while it was read.
   FileIdentity after;
-  if (identify(path, finishNose, after) && after == file) {
+  if (known && identify(path, finishNose, after) && after == file) {
     std::lock_guard<std::mutex> lock(cacheMutex);
     cache.push_front({file, result});
     if (cache.size() > TrackCacheEntries) cache.pop_back();
   }
-  return {TrackRead::Parsed, result};
+  return {TrackRead::Parsed, result, {}};
 }
 
 std::size_t trackCacheSize() {

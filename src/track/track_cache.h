@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "track/track_loader.h"
 
@@ -15,13 +16,15 @@ namespace tarmaq {
 
 enum class TrackRead {
   Parsed,    // the result (which may still say it stopped early or was refused)
-  Missing,   // not a regular file, or it cannot be opened
+  Missing,   // the file or a folder on its way does not exist
   TooLarge,  // over the size a circuit file can have
+  Refused,   // a folder, a pipe or a device, or the system refused to read it
 };
 
 struct CachedTrack {
   TrackRead read = TrackRead::Missing;
   std::shared_ptr<const TrackLoadResult> result;  // set when Parsed
+  std::string reason;  // Refused: why, in plain words ("it is a pipe, not a file")
 };
 
 // The circuit file parsed with the rule "FinishNose", from the cache when the file is

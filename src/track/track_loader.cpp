@@ -8,6 +8,7 @@
 #include "engine/controls.h"
 #include "engine/frontend.h"
 #include "engine/game_state.h"
+#include "gamefile/file_read.h"
 #include "gamefile/item_reader.h"
 #include "track/track_cache.h"
 #include "track/track_geometry.h"
@@ -402,16 +403,23 @@ bool loadTrack(Game& game, const std::filesystem::path& path) {
       game.services.frontend->ask(Message{title, text, MessageIcon::Error, MessageButtons::Ok});
   };
   const CachedTrack cached = parsedTrack(path, game.rules[Rule::FinishNose]);
+  if (cached.read == TrackRead::Missing) {
+    tell("Critical Error - Track File Missing",
+         "The track file used to create this game:\n" + shown +
+             "\nwas not found on your system. Please check your installation.");
+    return false;
+  }
   if (cached.read == TrackRead::TooLarge) {
     game.track = Track{};
     tell("Critical Error - Track File Refused", "The track file used to create this game:\n" +
                                                     shown + "\nis too large to be a track file.");
     return false;
   }
-  if (cached.read == TrackRead::Missing) {
-    tell("Critical Error - Track File Missing",
-         "The track file used to create this game:\n" + shown +
-             "\nwas not found on your system. Please check your installation.");
+  if (cached.read == TrackRead::Refused) {
+    game.track = Track{};
+    tell("Critical Error - Track File Refused", "The track file used to create this game:\n" +
+                                                    shown + "\ncannot be used: " + cached.reason +
+                                                    ".");
     return false;
   }
   const TrackLoadResult& r = *cached.result;

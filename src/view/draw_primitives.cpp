@@ -18,6 +18,7 @@ PixelPoint toPixels(const ViewState& view, Point p) {
   // Far outside any screen: clamp rather than overflow the integer.
   auto clampInt = [](float v) {
     constexpr float limit = 1.0e8f;
+    if (std::isnan(v)) return 0;  // a shape of infinities turned about: nowhere
     return static_cast<int>(v < -limit ? -limit : (v > limit ? limit : v));
   };
   return {clampInt(px), clampInt(py)};

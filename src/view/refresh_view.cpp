@@ -1,6 +1,6 @@
 #include "view/refresh_view.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <vector>
 
 #include "engine/game_state.h"
@@ -25,7 +25,12 @@ void drawPlannedMove(Game& game, Canvas& canvas, bool skipMoveOptions) {
       drawCar(game, canvas, car->status, game.moves[i], car->color[0], car->color[1], true);
   }
   if (skipMoveOptions) return;
-  if (std::atoi(game.controls.diePanel.valueText.c_str()) <= 0) return;
+  // The die's figure, as a number; a text that is none (or far too long for one: it may
+  // come from a damaged file) counts as 0.
+  const std::string& figure = game.controls.diePanel.valueText;
+  int remaining = 0;
+  std::from_chars(figure.data(), figure.data() + figure.size(), remaining);
+  if (remaining <= 0) return;
   for (int location : game.view.shading.next) drawShadedSpace(game, canvas, location, Blue);
   if (game.view.shading.final >= 0) drawShadedSpace(game, canvas, game.view.shading.final, Green);
   // The options as the move code shaded them, each space in its own colour.

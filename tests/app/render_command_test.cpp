@@ -122,7 +122,7 @@ TEST(RenderCommand, ADamagedOrMissingGameIsRefusedWithAReason) {
   CliResult r = runCli(
       {"render", dir.filePath("none.tmq").toStdString(), dir.filePath("x.png").toStdString()});
   EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.err.find("no such game file"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Game File Not Found: it does not exist"), std::string::npos) << r.err;
   // Neither a circuit nor a game, and a car the game does not have.
   r = runCli({"render", good + ".txt", dir.filePath("x.png").toStdString()});
   EXPECT_NE(r.status, 0);

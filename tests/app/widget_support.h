@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <array>
 #include <memory>
 
 #include "app/main_window.h"
@@ -52,6 +53,13 @@ struct WindowFixture {
   }
   void newGame(const std::string& track = "BrackwoodRing.trk") {
     window->run([&](Game& g) { buildNewGame(g, twoCarSetup(track)); });
+  }
+  // Ann Able, Bo Baker and Cy Carter, driven as `seats` says.
+  void newGame(const std::string& track, const std::array<Seat, 3>& seats) {
+    NewGameSetup setup = twoCarSetup(track);
+    setup.teams[0].drivers.push_back({"Cy Carter", "", 0xFF0000u, ""});
+    for (std::size_t d = 0; d < 3; ++d) setup.teams[0].drivers[d].seat = seats[d];
+    window->run([&](Game& g) { buildNewGame(g, setup); });
   }
 };
 

@@ -44,8 +44,11 @@ struct WindowRace {
   int trackClicks = 0;      // planning steps made by clicking the space ahead
   int trackAccepts = 0;     // moves accepted with the right button on the track
   int pausesWaitedOut = 0;  // pauses the mouse could not cut short (no die shown)
+  int computerActions = 0;  // actions the computer took for its cars
 
-  WindowRace(Input how, const std::string& track, std::uint64_t seed)
+  // With `seats`, a race of three cars of which the computer drives those it is given.
+  WindowRace(Input how, const std::string& track, std::uint64_t seed,
+             std::optional<std::array<Seat, 3>> seats = std::nullopt)
       : driver(seed), input(how), router(fixture.window.get()) {
     MainWindow& w = window();
     fixture.window->frontend().answerHook = [this](const Message& m) {
@@ -66,7 +69,10 @@ struct WindowRace {
     resultsWatch.start();
     w.resize(1000, 720);
     w.show();
-    fixture.newGame(track);
+    if (seats)
+      fixture.newGame(track, *seats);
+    else
+      fixture.newGame(track);
     QApplication::processEvents();
   }
   ~WindowRace() { qApp->removeEventFilter(&router); }
@@ -270,7 +276,21 @@ struct WindowRace {
     std::string lastState;
     int unchanged = 0;
     while (!finished() && actions < maxActions) {
-      if (resultPauseRunning()) {
+      if (waitsForComputer(game())) {
+        // The computer's turn: the person hurries it with the space bar and watches.
+        const std::string before = std::to_string(game().currRound) + "/" +
+                                   std::to_string(game().currStep) + "/" +
+                                   std::to_string(game().moves.size());
+        key(Qt::Key_Space);
+        QElapsedTimer clock;
+        clock.start();
+        while (std::to_string(game().currRound) + "/" + std::to_string(game().currStep) + "/" +
+                       std::to_string(game().moves.size()) ==
+                   before &&
+               clock.elapsed() < 6000)
+          QTest::qWait(1);
+        ++computerActions;
+      } else if (resultPauseRunning()) {
         movePastPause();
       } else {
         const DriverAction a = driver.decide(game());

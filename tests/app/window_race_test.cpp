@@ -58,5 +58,23 @@ TEST(WindowRace, TwoCarsOneLapByMouseOnly) {
   EXPECT_LT(clock.elapsed(), 20000);
 }
 
+// A person races two computer cars: the person's keys play only the person's car, the
+// computer plays the others in the window (hurried with the space bar), and the race
+// ends on the podium.
+TEST(WindowRace, APersonRacesTwoComputerCarsToThePodium) {
+  WindowRace race(Input::Keyboard, "BrackwoodRing.trk", 3,
+                  std::array<Seat, 3>{Seat::person(), Seat::computerAt(DriverLevel::Club),
+                                      Seat::computerAt(DriverLevel::Novice)});
+  ASSERT_TRUE(race.play(20000));
+  EXPECT_EQ(race.resultsWindows, 1);
+  EXPECT_GT(race.computerActions, 0);
+  EXPECT_GT(race.actions, 0);
+  // The log names the computer's drivers as such.
+  bool marked = false;
+  for (const LogRow& row : race.game().log.rows)
+    marked |= row.text == "     Current Driver: Bo Baker (computer)";
+  EXPECT_TRUE(marked);
+}
+
 }  // namespace
 }  // namespace tarmaq::testing

@@ -84,6 +84,13 @@ TEST(Balance, DamagedFilesAndRacesTooLargeAreRefusedWithTheReason) {
   EXPECT_EQ(r.status, 2);
   EXPECT_TRUE(has(r.err, "states, more than the limit of 20000000")) << r.err;
 
+  // No team to take a car from: no race can be played, and that is not a race stuck.
+  r = runCli({"balance", shipped("Tracks/VelmontPark.trk"), shipped("Classes/Modern.cls"),
+              "--verify", "2", "--data", d.root.string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(has(r.err, "no driver to race in the teams folder")) << r.err;
+  EXPECT_TRUE(r.out.empty()) << r.out;
+
   EXPECT_EQ(runCli({"balance", "/nonexistent/none.trk", shipped("Classes/Modern.cls")}).status, 2);
   EXPECT_EQ(runCli({"balance", shipped("Tracks/VelmontPark.trk")}).status, 2);
   EXPECT_EQ(runCli({"balance", "VelmontPark.trk", "Modern.cls", "--laps", "4"}).status, 2);

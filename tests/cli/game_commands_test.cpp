@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,14 +48,33 @@ TEST(NewGameCommand, EMailGamesNeedAnAddressPerCar) {
   EXPECT_NE(info.out.find("\"gameType\":1"), std::string::npos);
 }
 
-TEST(GameInfoCommand, MissingAndDamagedFilesExitWithStatusTwo) {
+TEST(GameInfoCommand, MissingAndDamagedFilesExitWithStatusTwoAndSayWhy) {
   TempDir dir;
-  EXPECT_EQ(runCli({"game-info", (dir.path / "none.tmq").string()}).status, 2);
+  const std::string none = (dir.path / "none.tmq").string();
   const std::string junk = (dir.path / "junk.tmq").string();
   std::ofstream(junk) << "Version 0.9.96\n";
-  auto r = runCli({"game-info", junk});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("Game File Damaged"), std::string::npos) << r.err;
+  const std::string pipe = (dir.path / "pipe.tmq").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  struct Case {
+    std::string file;
+    std::string err;
+  } cases[] = {
+      {none, "tarmaq-cli: " + none + ": Game File Not Found: it does not exist\n"},
+      {junk, "tarmaq-cli: " + junk + ": Game File Damaged: it holds no game\n"},
+      {pipe, "tarmaq-cli: " + pipe + ": Game File Not Readable: it is a pipe, not a file\n"},
+      {dir.path.string(), "tarmaq-cli: " + dir.path.string() +
+                              ": Game File Not Readable: it is a folder, not a file\n"},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"game-info", "resave"}) {
+      std::vector<std::string> args{command, c.file};
+      if (std::string(command) == "resave") args.push_back((dir.path / "out.tmq").string());
+      // A pipe once made every command wait forever.
+      auto r = runCli(args, "", 60);
+      EXPECT_EQ(r.status, 2) << command << " " << c.file;
+      EXPECT_EQ(r.err, c.err) << command;
+    }
+  }
 }
 
 TEST(GameInfoCommand, AFileCutInsideItsLogLoadsWithAWarning) {
@@ -92,6 +112,12 @@ TEST(ResaveCommand, WritesTheSameGameBack) {
   ASSERT_EQ(runCli({"resave", first, second}).status, 0);
   ASSERT_EQ(runCli({"resave", second, third}).status, 0);
   EXPECT_EQ(slurp(second), slurp(third));
+  // A save that fails says the system's reason.
+  const std::string nowhere = (dir.path / "none" / "d.tmq").string();
+  auto r = runCli({"resave", first, nowhere});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "tarmaq-cli: cannot save " + nowhere + ": " + nowhere +
+                       ".saving cannot be created: No such file or directory\n");
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // Runs tarmaq-cli with arguments (no shell) and collects its output and exit status.
 #pragma once
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct CliResult {
@@ -22,7 +25,10 @@ inline std::string slurp(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline CliResult runCli(const std::vector<std::string>& args, const std::string& input = "") {
+// With a limit in seconds, a run that has not ended by then is killed and reported with
+// status -1 (a command that waits forever is the fault being tested).
+inline CliResult runCli(const std::vector<std::string>& args, const std::string& input = "",
+                        int limitSeconds = 0) {
   char outName[] = "/tmp/tarmaq-cli-out-XXXXXX";
   char errName[] = "/tmp/tarmaq-cli-err-XXXXXX";
   char inName[] = "/tmp/tarmaq-cli-in-XXXXXX";
@@ -44,12 +50,26 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::string&
     _exit(127);
   }
   int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
+  bool killed = false;
+  if (limitSeconds > 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    while (waitpid(pid, &wstatus, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &wstatus, 0);
+        killed = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  } else {
+    waitpid(pid, &wstatus, 0);
+  }
   close(outFd);
   close(errFd);
   close(inFd);
   CliResult r;
-  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  r.status = killed ? -1 : WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   r.out = slurp(outName);
   r.err = slurp(errName);
   unlink(outName);

@@ -83,8 +83,11 @@ TEST(ConsistencyDeathTest, ACommandThatBreaksTheGameStopsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   RacePlanningAMove race;
   ASSERT_EQ(race.step(), "MOVE WAIT");
-  const Step onOther = Step::move({race.other().location});
-  EXPECT_DEATH(advanceGame(race.game, onOther), "inconsistent after a command .*two running cars");
+  // The move runs over the planned spaces, so plan one that ends on the other car.
+  const int onOther = race.other().location;
+  race.game.moves = {race.game.moves.front(), onOther};
+  EXPECT_DEATH(advanceGame(race.game, Step::move({onOther})),
+               "inconsistent after a command .*two running cars");
 }
 
 // A game that came in broken is not the command's fault: it plays on.

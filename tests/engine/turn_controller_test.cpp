@@ -30,6 +30,8 @@ TEST(StoringSteps, FirstStepOfAGameGoesToIndexZeroOfRoundZero) {
 
 TEST(StoringSteps, ARoundKeepsAnEmptyEntryZeroAndRoundsLedCountsTheLeader) {
   RaceFixture f;
+  for (int g = 1; g <= 3; ++g)  // the grid the cars are put on
+    f.game.track.gridLocations[static_cast<std::size_t>(g)] = makeLocation(g - 1, 12 - g);
   advanceGame(f.game, Step::gridPositions());
   advanceGame(f.game, Step::round());
   EXPECT_EQ(f.game.currRound, 1);
@@ -73,7 +75,8 @@ TEST(StoringSteps, MailSentIsKeptBehindTheWaitingEntry) {
 TEST(StoringSteps, UnknownStepsAreOnlyStoredAndAnEmptyStepReplacesTheWait) {
   RaceFixture f;
   advanceGame(f.game, Step::moveWait());
-  advanceGame(f.game, Step{});  // the move of no space
+  f.game.controls.movePanel.visible = false;  // as the move command does before storing
+  advanceGame(f.game, Step{});                // the move of no space
   advanceGame(f.game, Step::other("XYZW 12"));
   EXPECT_EQ(f.round(0), (Steps{"", "XYZW 12"}));
 }

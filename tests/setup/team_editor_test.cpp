@@ -1,6 +1,7 @@
 #include "setup/team_editor.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <deque>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "engine/race_class.h"
 #include "engine/settings_store.h"
 #include "setup/team_list.h"
+#include "support/bounded_run.h"
 #include "support/temp_folders.h"
 
 namespace tarmaq {
@@ -97,6 +99,19 @@ TEST(TeamEditor, ACopyNeverOverwritesAnotherPictureOfTheSameName) {
   // Choosing the same picture again reuses its copy.
   ASSERT_TRUE(e.choosePicture(TeamPart::Driver1, outside, f.folders));
   EXPECT_EQ(e.team.drivers[0].picture, "photo-3.bmp");
+}
+
+TEST(TeamEditor, APipeUnderAPicturesNameIsNotTaken) {
+  EditorFolders f;
+  f.file(f.folders.teams() / "photo.bmp", "someone else");
+  const auto pipe = f.elsewhere.root() / "photo.bmp";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  TeamEditor e = TeamEditor::open(nullptr);
+  // Comparing it with the picture of the same name would wait for a writer forever.
+  EXPECT_EQ(testing::runBounded([&] { return e.choosePicture(TeamPart::Team, pipe, f.folders); }),
+            0);
+  EXPECT_FALSE(e.choosePicture(TeamPart::Team, pipe, f.folders));
+  EXPECT_EQ(e.team.picture, "");
 }
 
 TEST(TeamEditor, APictureWhoseNameATeamFileCannotHoldIsUsedThroughACopy) {

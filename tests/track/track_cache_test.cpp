@@ -64,7 +64,9 @@ TEST_F(TrackCache, AChangedFileIsParsedAgain) {
 
 TEST_F(TrackCache, WhatIsNoCircuitFileIsNotCached) {
   EXPECT_EQ(parsedTrack(temp.root() / "Tracks" / "none.trk", -1).read, TrackRead::Missing);
-  EXPECT_EQ(parsedTrack(temp.root() / "Tracks", -1).read, TrackRead::Missing);
+  const CachedTrack folder = parsedTrack(temp.root() / "Tracks", -1);
+  EXPECT_EQ(folder.read, TrackRead::Refused);
+  EXPECT_EQ(folder.reason, "it is a folder, not a file");
   EXPECT_EQ(trackCacheSize(), 0u);
 }
 

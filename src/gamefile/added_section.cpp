@@ -1,0 +1,103 @@
+#include "gamefile/added_section.h"
+
+#include <set>
+#include <sstream>
+
+#include "engine/game_state.h"
+#include "gamefile/saved_game.h"
+
+namespace tarmaq {
+
+namespace {
+
+constexpr std::string_view DriversKey = "Drivers";
+
+std::optional<std::string> driversValue(const Game& game) {
+  if (!anyComputerCar(game)) return std::nullopt;
+  std::string value;
+  for (const Car& car : game.cars) {
+    if (!value.empty()) value += ' ';
+    value += seatWord(car.seat);
+  }
+  return value;
+}
+
+std::string readDrivers(const std::string& value, std::vector<Car>& cars) {
+  std::istringstream words(value);
+  std::vector<Seat> seats;
+  for (std::string word; words >> word;) {
+    auto seat = seatFromWord(word);
+    if (!seat) return "its drivers are not known (\"" + word + "\")";
+    seats.push_back(*seat);
+  }
+  if (seats.size() != cars.size()) return "its drivers do not match its cars";
+  for (std::size_t c = 0; c < cars.size(); ++c) cars[c].seat = seats[c];
+  return {};
+}
+
+// The value a known key has for the game now; nothing when the game needs no entry.
+// Unknown keys are not asked.
+std::optional<std::string> knownValue(const Game& game, std::string_view key) {
+  if (key == DriversKey) return driversValue(game);
+  return std::nullopt;
+}
+
+bool isKnown(std::string_view key) { return key == DriversKey; }
+
+std::string line(std::string_view key, const std::string& value) {
+  return std::string(key) + (value.empty() ? "" : " " + value);
+}
+
+}  // namespace
+
+std::optional<AddedEntry> parseAddedEntry(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  text.remove_prefix(first);
+  const std::size_t blank = text.find(' ');
+  AddedEntry e;
+  e.key = std::string(text.substr(0, blank));
+  if (blank != std::string_view::npos) {
+    std::string_view rest = text.substr(blank);
+    const std::size_t start = rest.find_first_not_of(' ');
+    const std::size_t end = rest.find_last_not_of(' ');
+    if (start != std::string_view::npos) e.value = std::string(rest.substr(start, end - start + 1));
+  }
+  return e;
+}
+
+std::vector<std::string> addedSectionLines(const Game& game) {
+  std::vector<std::string> lines;
+  std::set<std::string, std::less<>> written;
+  for (const std::string& entry : game.addedEntries) {
+    auto e = parseAddedEntry(entry);
+    if (!e) continue;
+    if (isKnown(e->key)) {
+      // A known entry says what the game holds now, or goes when it holds nothing.
+      if (auto value = knownValue(game, e->key)) lines.push_back(line(e->key, *value));
+    } else {
+      lines.push_back(entry);
+    }
+    written.insert(e->key);
+  }
+  for (std::string_view key : {DriversKey})
+    if (!written.count(key))
+      if (auto value = knownValue(game, key)) lines.push_back(line(key, *value));
+  return lines;
+}
+
+std::string readAddedSection(const std::vector<std::string>& entries, SavedGame& saved) {
+  std::set<std::string, std::less<>> keys;
+  for (const std::string& entry : entries) {
+    if (entry == AddedSectionMarker) return "its added section is there twice";
+    auto e = parseAddedEntry(entry);
+    if (!e) return "its added section has an entry without a key";
+    if (!keys.insert(e->key).second) return "its added section has " + e->key + " twice";
+    if (e->key == DriversKey)
+      if (std::string why = readDrivers(e->value, saved.cars); !why.empty()) return why;
+    saved.addedEntries.push_back(entry);
+  }
+  return {};
+}
+
+}  // namespace tarmaq

@@ -1,0 +1,56 @@
+// A race built from the shipped content in which the computer drives the cars its seats
+// name, played with immediate timers.
+#pragma once
+
+#include <vector>
+
+#include "driver/auto_driver.h"
+#include "driver/computer_race.h"
+#include "driver/computer_seats.h"
+#include "engine/folders.h"
+#include "engine/game_state.h"
+#include "engine/random_source.h"
+#include "engine/settings_store.h"
+#include "setup/new_game.h"
+#include "setup/shipped_teams.h"
+#include "support/paths.h"
+
+namespace tarmaq::testing {
+
+struct ComputerRace {
+  SeededRandom random;
+  MemorySettings settings;
+  FolderTree folders{TARMAQ_DATA};
+  AutoDriver spare{1};  // answers what the rules ask no car's player
+  AutoFrontend frontend{spare, game};
+  ComputerSeats seats{ComputerPace{}, buildAtOnce()};
+  Game game;
+  bool built = false;
+
+  ComputerRace(std::uint64_t seed, const std::string& track, const std::string& raceClass,
+               const std::vector<Seat>& drivers, int laps, const Rules& rules = Rules{})
+      : random(seed) {
+    game.services.frontend = &frontend;
+    game.services.random = &random;
+    game.services.settings = &settings;
+    game.services.folders = &folders;
+    game.services.computers = &seats;
+    game.options.autoSave = false;
+    NewGameSetup setup;
+    setup.classFile = raceClass;
+    setup.trackFile = track;
+    setup.laps = laps;
+    setup.startDate = 46367.5;
+    setup.rules = rulesForLaps(rules, laps);
+    setup.teams =
+        participatingTeams(teamsInFolder(folders.shippedTeams()), static_cast<int>(drivers.size()));
+    std::size_t k = 0;
+    for (SetupTeam& t : setup.teams)
+      for (SetupDriver& d : t.drivers) d.seat = drivers[k++];
+    setup.grid = GridMode::Roll;
+    built = buildNewGame(game, setup);
+    seats.seat(game, seed);
+  }
+};
+
+}  // namespace tarmaq::testing
