@@ -205,6 +205,9 @@ void install(Game& game, SavedGame saved, Game& scratch) {
   game.snapshot = saved.snapshot;
   game.gameLogArray = std::move(saved.gameLogArray);
   game.addedEntries = std::move(saved.addedEntries);
+  game.seed = saved.seed;
+  game.circuitFingerprint = saved.circuitFingerprint;
+  game.classFingerprint = saved.classFingerprint;
   game.currRound = static_cast<int>(game.gameLogArray.size()) - 1;
   game.currStep = static_cast<int>(game.gameLogArray.back().size()) - 1;
   game.log.rows = std::move(saved.logRows);

@@ -37,6 +37,9 @@ struct SavedGame {
   std::vector<std::vector<Step>> gameLogArray;
   std::vector<LogRow> logRows;
   std::vector<std::string> addedEntries;  // the added section's entries, as read
+  std::optional<GameSeed> seed;           // what they hold, as the game keeps it
+  std::string circuitFingerprint;
+  std::string classFingerprint;
   // The file ends inside its game log (its last line is unfinished, or the log stops
   // before the header of the last round): logRows holds the rows that could be read.
   // Nothing counts that section, so the race before it is whole.

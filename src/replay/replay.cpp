@@ -66,6 +66,8 @@ NewGameSetup setupOf(const Game& game, const RaceRecord& record) {
   setup.trackFile = game.trackFile;
   setup.rules = game.rules;
   setup.startDate = game.startDate;
+  // A moment saved from the replay keeps the race's dice.
+  setup.seed = game.seed;
   for (const Car& car : game.cars)
     setup.teams.push_back(
         SetupTeam{car.teamName,
