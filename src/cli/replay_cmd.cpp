@@ -1,6 +1,7 @@
 // replay: a saved game as it stood at an earlier moment of its race, rebuilt from its
 // record and printed as game-info prints a loaded game.
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 
 #include "cli/cli_session.h"
@@ -44,21 +45,11 @@ int replay(const Args& given) {
   if (!round || !step || (stepText && *step < 1)) return usage();
 
   Session session(data);
-  switch (gameFileOpen(session.game, args[0])) {
-    case OpenResult::Opened:
-      break;
-    case OpenResult::NotFound:
-      std::cerr << "tarmaq-cli: cannot open game file " << args[0] << "\n";
-      return 2;
-    default: {
-      const auto& m = session.frontend.messages;
-      std::cerr << "tarmaq-cli: " << args[0] << ": "
-                << (m.empty() ? std::string("cannot be loaded")
-                              : m.back().message.title + ": " + m.back().message.text)
-                << "\n";
-      return 2;
-    }
+  if (std::error_code ec; !std::filesystem::exists(args[0], ec)) {
+    std::cerr << "tarmaq-cli: cannot open game file " << args[0] << "\n";
+    return 2;
   }
+  if (!openGameFile(session, args[0])) return 2;
 
   ReplayOptions options;
   options.options = session.game.options;
