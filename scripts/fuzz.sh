@@ -27,6 +27,12 @@ for t in $targets; do
   mkdir -p "$work"
   cp -n "fuzz/corpus/$t"/* "$work"/ 2>/dev/null || true
   echo "fuzzing $t for ${seconds} s"
-  "build-fuzz/$t" -max_total_time="$seconds" -max_len=20000 -rss_limit_mb=2048 \
+  # The game-file targets start from real saved games, larger than other seeds, and
+  # mutate with the words of the game file.
+  options=(-max_len=20000)
+  case "$t" in
+    fuzz_game_file | fuzz_game_open) options=(-max_len=80000 -dict=fuzz/game_file.dict) ;;
+  esac
+  "build-fuzz/$t" -max_total_time="$seconds" "${options[@]}" -rss_limit_mb=2048 \
     -artifact_prefix="build-fuzz/artifacts/$t-" "$work" 2>&1 | tail -n 3
 done

@@ -378,6 +378,13 @@ std::string checkRollAndMove(const SavedGame& g, const RaceClass& raceClass) {
     const int highest = step.is(StepKind::GearRoll) ? largestFace(raceClass) : EventDieFaces;
     if (step.value < 1 || step.value > highest) return "the roll it waits at is on no die";
   }
+  // A car's start, pit and movement rolls and its move belong to a car in the race (none
+  // of them takes a car out): going on from there would move a car that has left it.
+  const bool ownTurn = step.is(StepKind::GearRoll) || step.is(StepKind::StartRoll) ||
+                       step.is(StepKind::PitRoll) || step.is(StepKind::MoveWait);
+  const bool carValid = g.currCar >= 0 && g.currCar < static_cast<int>(g.cars.size());
+  if (ownTurn && carValid && !g.cars[static_cast<std::size_t>(g.currCar)].inRace())
+    return "the car whose turn it waits at has left the race";
   return {};
 }
 

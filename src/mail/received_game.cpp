@@ -1,22 +1,17 @@
 #include "mail/received_game.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/turn_controller.h"
+#include "gamefile/file_read.h"
 #include "gamefile/game_file_open.h"
 
 namespace tarmaq {
 
 namespace {
 
+// The local copy is read as any game file is: a pipe or a device put in its place is
+// refused at once rather than waited on.
 std::optional<std::string> readGameFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  if (std::filesystem::file_size(path, ec) > MaxGameFileBytes || ec) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return readRegularFile(path, MaxGameFileBytes).bytes;
 }
 
 std::string stem(const std::string& name) { return std::filesystem::path(name).stem().string(); }

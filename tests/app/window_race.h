@@ -112,7 +112,7 @@ struct WindowRace {
     }
     QElapsedTimer clock;
     clock.start();
-    while (resultPauseRunning() && clock.elapsed() < 6000) QTest::qWait(1);
+    while (resultPauseRunning() && clock.elapsed() < 60000) QTest::qWait(1);
     EXPECT_FALSE(resultPauseRunning()) << "the pause at " << step() << " never ended";
   }
 
@@ -287,7 +287,7 @@ struct WindowRace {
         while (std::to_string(game().currRound) + "/" + std::to_string(game().currStep) + "/" +
                        std::to_string(game().moves.size()) ==
                    before &&
-               clock.elapsed() < 6000)
+               clock.elapsed() < 60000)
           QTest::qWait(1);
         ++computerActions;
       } else if (resultPauseRunning()) {

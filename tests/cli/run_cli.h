@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/bounded_run.h"
+
 struct CliResult {
   int status = -1;
   std::string out;
@@ -52,16 +54,7 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::string&
   int wstatus = 0;
   bool killed = false;
   if (limitSeconds > 0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
-    while (waitpid(pid, &wstatus, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &wstatus, 0);
-        killed = true;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    killed = !tarmaq::testing::waitBounded(pid, std::chrono::seconds(limitSeconds), wstatus);
   } else {
     waitpid(pid, &wstatus, 0);
   }

@@ -208,6 +208,42 @@ TEST(HostileGameFile, AStepArgumentBeyondAnyNumberResumesWithoutOverflow) {
   }
 }
 
+// A file whose waiting step is the turn of a car that has finished or retired (a whole
+// game pasted into another's log did it) once moved that car off the board on the roll,
+// and its next save could not be opened again.
+TEST(HostileGameFile, ATurnWaitingForACarThatLeftTheRaceIsDamage) {
+  SavedRace r;
+  const SavedGame g = *parseSavedGame(r.text, Car{}).game;
+  ASSERT_TRUE(g.gameLogArray.back().back().is(StepKind::GearRoll, RollPhase::Wait));
+  struct Case {
+    Step waiting;
+    int status;
+    const char* reason;
+  } cases[] = {
+      {Step::rollWait(StepKind::GearRoll), Finished,
+       "the car whose turn it waits at has left the race"},
+      {Step::rollWait(StepKind::StartRoll), RetiredCrash,
+       "the car whose turn it waits at has left the race"},
+      {Step::moveWait(), Finished, "the car whose turn it waits at has left the race"},
+      // Resuming at a start roll's result pause goes on to the car's roll for movement.
+      {Step::rolled(StepKind::StartRoll, 13), Finished,
+       "the car whose turn it waits at has left the race"},
+      {Step::rolled(StepKind::PitRoll, 4), RetiredEngine,
+       "the car whose turn it waits at has left the race"},
+      {Step::rollWait(StepKind::GearRoll), Running, ""},
+      // A damage roll of the car's move may be what took it out of the race.
+      {Step::rolled(StepKind::CollisionRoll, 3), RetiredCrash, ""},
+  };
+  for (const Case& c : cases) {
+    SavedGame broken = g;
+    broken.gameLogArray.back().back() = c.waiting;
+    broken.cars.at(static_cast<std::size_t>(broken.currCar)).status = c.status;
+    if (c.waiting.is(StepKind::MoveWait))
+      broken.moves = {broken.cars.at(static_cast<std::size_t>(broken.currCar)).location};
+    EXPECT_EQ(checkRollAndMove(broken, r.s.game.raceClass), c.reason) << formatStep(c.waiting);
+  }
+}
+
 TEST(HostileGameFile, AMoveListLongerThanAnyMoveIsDamage) {
   SavedRace r;
   const SavedGame g = *parseSavedGame(r.text, Car{}).game;

@@ -1,12 +1,14 @@
 #include "mail/game_file_retrieve.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "gamefile/game_file_writer.h"
 #include "gamefile/seen_games.h"
 #include "mail/game_mail.h"
 #include "mail/mail_game.h"
 #include "mail/memory_mail_transport.h"
+#include "support/bounded_run.h"
 #include "support/step_text.h"
 
 namespace tarmaq {
@@ -15,6 +17,7 @@ namespace {
 using testing::MailGame;
 using testing::MemoryMailTransport;
 using testing::readText;
+using testing::runBounded;
 
 // The steps of a position: round 0 up to a wait for bob's gear roll.
 const std::vector<std::string> Early = {"DRVR 0", "ROLL GEAR WAIT"};
@@ -281,16 +284,34 @@ TEST_F(RetrieveFixture, AGameThatCannotBeWrittenLeavesItsMailUnread) {
   EXPECT_NE(r.skipped[0].why.find("cannot be created"), std::string::npos);
 }
 
+// A folder or a pipe where the game should be: the mail's game is kept beside it, and the
+// pipe is never opened (reading it would wait for a writer for good).
 TEST_F(RetrieveFixture, SomethingElseInTheWayOfTheNameGetsAFreeName) {
-  std::filesystem::create_directories(bob.gamesFolder() / "race.tmq");
-  deliverGame("race.tmq", gameText());
-  RetrieveReport r = check();
-  ASSERT_EQ(r.games.size(), 1u);
-  EXPECT_EQ(r.games[0].file.filename(), "race (2).tmq");
-  EXPECT_EQ(r.games[0].kind, ReceivedGame::Kind::SetAside);
-  EXPECT_EQ(r.games[0].note,
-            "race.tmq on this computer is not a game this mail could update. It was kept as "
-            "race (2).tmq.");
+  for (const bool pipe : {false, true}) {
+    const std::string name = pipe ? "piped.tmq" : "race.tmq";
+    const std::filesystem::path inTheWay = bob.gamesFolder() / name;
+    if (pipe) {
+      std::filesystem::create_directories(bob.gamesFolder());
+      ASSERT_EQ(::mkfifo(inTheWay.c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_directories(inTheWay);
+    }
+    deliverGame(name, gameText());
+    const std::string stem = name.substr(0, name.size() - 4);
+    // The check runs in a child, so the parent's inbox still holds the mails before it.
+    const std::optional<int> placed = runBounded([&] {
+      const std::string note = name +
+                               " on this computer is not a game this mail could update. It was "
+                               "kept as " +
+                               stem + " (2).tmq.";
+      for (const ReceivedGame& g : check().games)
+        if (g.note == note && g.kind == ReceivedGame::Kind::SetAside &&
+            g.file.filename() == stem + " (2).tmq")
+          return 0;
+      return 1;
+    });
+    EXPECT_EQ(placed, std::optional<int>(0)) << name;
+  }
 }
 
 TEST_F(RetrieveFixture, AnInboxThatCannotBeReachedIsToldUnlessTheCheckIsQuiet) {

@@ -15,6 +15,22 @@
 
 namespace tarmaq::testing {
 
+// Waits for the child `pid` until `limit`; a child still running then is killed. True
+// when it ended by itself, its wait status in `status`.
+inline bool waitBounded(pid_t pid, std::chrono::seconds limit, int& status) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (true) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) return true;
+    if (done < 0 || std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 // The child's exit code (0-255), or nullopt when it did not end within `limit` (it is
 // then killed) or ended by a signal. A bound of many seconds: what is measured here
 // ends in milliseconds, or never.
@@ -24,19 +40,8 @@ std::optional<int> runBounded(Body body, std::chrono::seconds limit = std::chron
   const pid_t pid = ::fork();
   if (pid < 0) return std::nullopt;
   if (pid == 0) ::_exit(body());
-  const auto deadline = std::chrono::steady_clock::now() + limit;
   int status = 0;
-  while (true) {
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (done < 0 || std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return std::nullopt;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  if (!WIFEXITED(status)) return std::nullopt;
+  if (!waitBounded(pid, limit, status) || !WIFEXITED(status)) return std::nullopt;
   return WEXITSTATUS(status);
 }
 

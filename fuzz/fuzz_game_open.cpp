@@ -1,0 +1,92 @@
+// Fuzz target: a game file opened as the program opens one, past the reader: the class
+// and the circuit it names come from the shipped data, the race resumes at the step it
+// waits at, its result timers fire and the automatic driver plays on for a few actions,
+// and the game is saved again. What the program saves it must be able to open again.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "driver/auto_driver.h"
+#include "engine/folders.h"
+#include "engine/game_state.h"
+#include "engine/random_source.h"
+#include "engine/settings_store.h"
+#include "engine/turn_controller.h"
+#include "gamefile/game_file_open.h"
+#include "gamefile/game_file_writer.h"
+
+namespace {
+
+// Timer firings and player actions after the game resumed: enough to leave any waiting
+// step, a result pause or a planned move, and to reach the next car's turn.
+constexpr int ActionsAfterResume = 40;
+
+// A folder of its own for the files each input is written to, removed at exit.
+class Scratch {
+ public:
+  Scratch() {
+    char pattern[] = "/tmp/tarmaq-fuzz-open-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    folder_ = pattern;
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::filesystem::path write(const char* name, const void* data, std::size_t size) const {
+    const std::filesystem::path path = folder_ / name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) std::abort();
+    if (size && std::fwrite(data, 1, size, f) != size) std::abort();
+    std::fclose(f);
+    return path;
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+struct Installation {
+  tarmaq::FolderTree folders{TARMAQ_DATA};
+  tarmaq::SeededRandom random{20261212};
+  tarmaq::MemorySettings settings;
+  tarmaq::AutoDriver driver{7};
+  tarmaq::Game game;
+  tarmaq::AutoFrontend frontend{driver, game};
+  Installation() {
+    game.services.frontend = &frontend;
+    game.services.random = &random;
+    game.services.settings = &settings;
+    game.services.folders = &folders;
+    game.options.autoSave = false;
+    game.options.autoMail = false;
+    game.options.showDieAnim = false;
+    game.options.localEMail = "fuzz@example.test";
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const Scratch scratch;
+  const auto file = scratch.write("game.tmq", data, size);
+  Installation first;
+  if (tarmaq::gameFileOpen(first.game, file) != tarmaq::OpenResult::Opened) return 0;
+  for (int i = 0; i < ActionsAfterResume; ++i)
+    if (!tarmaq::fireArmedResultTimer(first.game) && !first.driver.act(first.game)) break;
+  const std::string saved = tarmaq::writeGameFile(first.game);
+
+  const auto again = scratch.write("again.tmq", saved.data(), saved.size());
+  Installation second;
+  std::string reason;
+  const tarmaq::OpenResult reopened = tarmaq::gameFileOpen(second.game, again, &reason);
+  if (reopened != tarmaq::OpenResult::Opened) {
+    std::fprintf(stderr, "a game the program saved does not open again: %s\n", reason.c_str());
+    std::abort();
+  }
+  return 0;
+}
