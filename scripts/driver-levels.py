@@ -23,7 +23,7 @@ FINISHED = 20
 
 
 def simulate(cli, args):
-    out = subprocess.run([cli, "simulate"] + args, capture_output=True, text=True)
+    out = subprocess.run([cli, "simulate", "--data", os.path.join(ROOT, "data")] + args, capture_output=True, text=True)
     if not out.stdout.strip():
         raise RuntimeError("simulate %s: %s" % (" ".join(args), out.stderr.strip()))
     return json.loads(out.stdout)

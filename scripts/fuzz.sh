@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang's libFuzzer (in build-fuzz/) and runs each for a
 # bounded time, starting from its kept corpus. A crash, a leak or a runaway allocation
 # fails the run and leaves the input in build-fuzz/artifacts/.
-#   scripts/fuzz.sh [SECONDS_PER_TARGET]   (default 60)
+#   scripts/fuzz.sh [SECONDS_PER_TARGET]   (default 60; TARMAQ_FUZZ_SEED=N mutates otherwise)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -33,6 +33,9 @@ for t in $targets; do
   case "$t" in
     fuzz_game_file | fuzz_game_open) options=(-max_len=80000 -dict=fuzz/game_file.dict) ;;
   esac
-  "build-fuzz/$t" -max_total_time="$seconds" "${options[@]}" -rss_limit_mb=2048 \
+  # A fixed seed by default: the bounded run mutates the same way every time, so what it
+  # finds it finds on every run, not on one run in twenty.
+  "build-fuzz/$t" -max_total_time="$seconds" -seed="${TARMAQ_FUZZ_SEED:-1}" "${options[@]}" \
+    -rss_limit_mb=2048 \
     -artifact_prefix="build-fuzz/artifacts/$t-" "$work" 2>&1 | tail -n 3
 done

@@ -1,7 +1,12 @@
 #include "app/race_charts_widget.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 
 #include "app/qt_canvas.h"
 #include "engine/game_state.h"
@@ -10,7 +15,7 @@
 
 namespace tarmaq {
 
-RaceChartsWidget::RaceChartsWidget(QWidget* parent) : QWidget(parent) {
+RaceChartsWidget::RaceChartsWidget(QWidget* parent, bool withLarger) : QWidget(parent) {
   setObjectName(QStringLiteral("RaceCharts"));
   choice_ = new QComboBox(this);
   choice_->setObjectName(QStringLiteral("RaceChartChoice"));
@@ -20,6 +25,42 @@ RaceChartsWidget::RaceChartsWidget(QWidget* parent) : QWidget(parent) {
   choice_->move(4, 2);
   choice_->adjustSize();
   connect(choice_, &QComboBox::currentIndexChanged, this, [this] { update(); });
+  if (!withLarger) return;
+  largerButton_ = new QPushButton(QStringLiteral("Larger..."), this);
+  largerButton_->setObjectName(QStringLiteral("RaceChartsLarger"));
+  largerButton_->setFocusPolicy(Qt::NoFocus);
+  largerButton_->adjustSize();
+  largerButton_->move(choice_->geometry().right() + 6, 2);
+  largerButton_->resize(largerButton_->width(), choice_->height());
+  connect(largerButton_, &QPushButton::clicked, this, [this] { showLarger(); });
+}
+
+RaceChartsWidget* RaceChartsWidget::showLarger() {
+  if (!largerWindow_) {
+    largerWindow_ = new QDialog(window());
+    largerWindow_->setObjectName(QStringLiteral("RaceChartsWindow"));
+    largerWindow_->setWindowTitle(QStringLiteral("Race Charts"));
+    largerWindow_->setSizeGripEnabled(true);
+    largerCharts_ = new RaceChartsWidget(largerWindow_, false);
+    auto* layout = new QVBoxLayout(largerWindow_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(largerCharts_);
+    // Large enough for twenty lines and their numbers, never larger than the screen.
+    QSize size(960, 640);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      size = size.boundedTo(screen->availableSize() * 9 / 10);
+    largerWindow_->resize(size);
+  }
+  if (history_) largerCharts_->setHistory(*history_);
+  largerCharts_->showChart(chart());
+  largerWindow_->show();
+  largerWindow_->raise();
+  return largerCharts_;
+}
+
+void RaceChartsWidget::setHistory(const RaceHistory& history) {
+  history_ = std::make_unique<RaceHistory>(history);
+  update();
 }
 
 RaceChartsWidget::~RaceChartsWidget() = default;
@@ -40,6 +81,7 @@ void RaceChartsWidget::render(const Game& game) {
   options.options = game.options;
   history_ = std::make_unique<RaceHistory>(raceHistory(game, options));
   update();
+  if (largerCharts_) largerCharts_->setHistory(*history_);
 }
 
 QImage RaceChartsWidget::picture() const {

@@ -1,7 +1,6 @@
 // replay: a saved game as it stood at an earlier moment of its race, rebuilt from its
 // record and printed as game-info prints a loaded game.
 #include <charconv>
-#include <filesystem>
 #include <iostream>
 
 #include "cli/cli_session.h"
@@ -45,10 +44,7 @@ int replay(const Args& given) {
   if (!round || !step || (stepText && *step < 1)) return usage();
 
   Session session(data);
-  if (std::error_code ec; !std::filesystem::exists(args[0], ec)) {
-    std::cerr << "tarmaq-cli: cannot open game file " << args[0] << "\n";
-    return 2;
-  }
+  // The reader's own reason, as game-info gives it.
   if (!openGameFile(session, args[0])) return 2;
 
   ReplayOptions options;

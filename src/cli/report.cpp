@@ -19,21 +19,8 @@ int report(const Args& given) {
     return 2;
   }
   Session session(data);
-  switch (gameFileOpen(session.game, args[0])) {
-    case OpenResult::Opened:
-      break;
-    case OpenResult::NotFound:
-      std::cerr << "tarmaq-cli: cannot open game file " << args[0] << "\n";
-      return 2;
-    default: {
-      const auto& m = session.frontend.messages;
-      std::cerr << "tarmaq-cli: " << args[0] << ": "
-                << (m.empty() ? std::string("cannot be loaded")
-                              : m.back().message.title + ": " + m.back().message.text)
-                << "\n";
-      return 2;
-    }
-  }
+  // The reader's own reason, as game-info gives it.
+  if (!openGameFile(session, args[0])) return 2;
   int argc = 1;
   char name[] = "tarmaq-cli";
   char* argv[] = {name, nullptr};

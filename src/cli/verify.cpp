@@ -3,7 +3,6 @@
 // and the circuit and class here against the ones the race was created with.
 // Exit 0 for a game that holds together, 1 with the findings, 2 for a file that cannot
 // be read.
-#include <filesystem>
 #include <iostream>
 
 #include "cli/cli_session.h"
@@ -30,10 +29,7 @@ int verify(const Args& given) {
   const auto data = takeOption(args, "--data");
   if (args.size() != 1) return usage();
   Session session(data);
-  if (std::error_code ec; !std::filesystem::exists(args[0], ec)) {
-    std::cerr << "tarmaq-cli: cannot open game file " << args[0] << "\n";
-    return 2;
-  }
+  // The reader's own reason, as game-info gives it.
   if (!openGameFile(session, args[0])) return 2;
   const Game& game = session.game;
   const GameCheck check = checkGame(game);

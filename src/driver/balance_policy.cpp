@@ -556,8 +556,10 @@ std::variant<Policy, std::string> Policy::solve(const Track& track, const RaceCl
   double mean = 0;
   for (std::size_t i = 0; i < first.value.size(); ++i)
     mean += first.value[i] * first.probability[i];
-  p.retire = options.retirementCost > 0 ? options.retirementCost
-                                        : std::ceil(laps * p.course.sections / std::max(mean, 1.0));
+  p.retire =
+      options.retirementCost > 0
+          ? options.retirementCost
+          : std::ceil(options.retirementShare * laps * p.course.sections / std::max(mean, 1.0));
   p.sectionOfSpace.resize(static_cast<std::size_t>(track.laneCount()));
   for (int l = 0; l < track.laneCount(); ++l)
     for (int i = 0; i < track.spaceCount(l); ++i)

@@ -60,8 +60,9 @@ struct MovePlan {
 };
 
 struct SolveOptions {
-  int pitSpace = 0;           // the car's pit space (its garage)
-  double retirementCost = 0;  // rounds a retirement costs; 0 for the default
+  int pitSpace = 0;            // the car's pit space (its garage)
+  double retirementCost = 0;   // rounds a retirement costs; 0 for the default
+  double retirementShare = 1;  // the share of the default cost a retirement costs
   std::size_t stateLimit = 20'000'000;
 };
 

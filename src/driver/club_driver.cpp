@@ -102,7 +102,8 @@ class ClubScore {
     if (r[Rule::EngineDamage] != 1 || lowest < 1 || gear < lowest) return 0;
     bool danger = false;
     for (int g = lowest; g <= game_.raceClass.gearCount; ++g)
-      if (const GearDie* die = game_.raceClass.gear(g); die && roll >= die->highest()) danger = true;
+      if (const GearDie* die = game_.raceClass.gear(g); die && roll >= die->highest())
+        danger = true;
     if (!danger) return 0;
     if (engineLeft <= 0) return -retire_;
     return engineRoll_ * (engineLeft == 1 ? -retire_ : wear(engineLeft, 1) + 10);
@@ -243,14 +244,16 @@ class ClubJudge {
     if (plan.ending == drive::Ending::Garage) {
       // Fresh tires, and a pit stop that may cost the next turn.
       const int full =
-          game_.raceClass.classWear[static_cast<std::size_t>(std::clamp(game_.laps, 1, 3) - 1)].tires;
+          game_.raceClass.classWear[static_cast<std::size_t>(std::clamp(game_.laps, 1, 3) - 1)]
+              .tires;
       b.tires = full;
       cost -= score_.wear(full, full - (car.tires - plan.tiresUsed)) * 0.8;
       cost += 8;
       return score_.progress(b.lap, b.location) - cost;
     }
     if (plan.ending == drive::Ending::SpunOut) cost += 25;
-    if (!style_.lookAhead || plan.status == InThePits) return score_.progress(b.lap, b.location) - cost;
+    if (!style_.lookAhead || plan.status == InThePits)
+      return score_.progress(b.lap, b.location) - cost;
     return next_.value(b) - cost;
   }
 
@@ -317,7 +320,8 @@ std::size_t ClubDriver::choosePlan(const Game& game, const std::vector<drive::Pl
     // A brake point forgotten: the best way with one point fewer, when there is one.
     std::size_t other = plans.size();
     for (std::size_t i = 0; i < plans.size(); ++i)
-      if (plans[i].brakes == plans[best].brakes - 1 && (other == plans.size() || values[i] > values[other]))
+      if (plans[i].brakes == plans[best].brakes - 1 &&
+          (other == plans.size() || values[i] > values[other]))
         other = i;
     if (other < plans.size()) best = other;
   }

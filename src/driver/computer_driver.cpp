@@ -43,7 +43,8 @@ DriverAction ComputerDriver::planMove(const Game& game) {
   }
   if (planned_ != waitOf(game)) resets_ = 0;
   planned_ = waitOf(game);
-  if (stepped > 0 || game.snapshot.brakes != (game.car(game.currCar) ? game.car(game.currCar)->brakes : 0)) {
+  if (stepped > 0 ||
+      game.snapshot.brakes != (game.car(game.currCar) ? game.car(game.currCar)->brakes : 0)) {
     // Plans are made from the start of the move.
     if (panel.resetEnabled && resets_ < 3) {
       ++resets_;

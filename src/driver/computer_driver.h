@@ -58,7 +58,7 @@ class ComputerDriver {
   Wait planned_;
   std::optional<drive::Plan> plan_;
   int brakesLeft_ = 0;
-  std::size_t next_ = 0;    // the next lane step of the plan
+  std::size_t next_ = 0;     // the next lane step of the plan
   int slipstreamAsked_ = 0;  // slipstream questions answered in this move
   int resets_ = 0;
   bool chose_ = false;

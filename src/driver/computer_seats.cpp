@@ -22,9 +22,8 @@ PolicyLauncher buildInBackground() {
   return [](PolicyRequest request) {
     // The worker has its own copies of the circuit, the class and the rules; it hands
     // its result over through the future, which only the game's thread reads.
-    auto future = std::make_shared<std::future<std::shared_ptr<const ExpertTables>>>(
-        std::async(std::launch::async,
-                   [request = std::move(request)] { return buildExpertTables(request); }));
+    auto future = std::make_shared<std::future<std::shared_ptr<const ExpertTables>>>(std::async(
+        std::launch::async, [request = std::move(request)] { return buildExpertTables(request); }));
     return [future]() -> std::shared_ptr<const ExpertTables> {
       if (!future->valid()) return nullptr;
       if (future->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;

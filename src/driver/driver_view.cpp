@@ -17,7 +17,8 @@ RaceDistance::RaceDistance(const Game& game) : laps_(std::max(1, game.laps)) {
     for (int s = 0; s < t.spaceCount(l); ++s) {
       const Space* sp = t.space(makeLocation(l, s));
       lane.push_back(sp ? sp->position : 0.0f);
-      if (sp && l != t.pitLane && l != t.garageLane) longest = std::max(longest, double(sp->position));
+      if (sp && l != t.pitLane && l != t.garageLane)
+        longest = std::max(longest, double(sp->position));
     }
   }
   lapLength_ = std::max(1.0, longest);

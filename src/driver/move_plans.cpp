@@ -204,7 +204,8 @@ struct MovePlanner::Search {
         if (T == track().pitLane && !(p.rules_[Rule::TirePitStops] == 1 && start.lap > 0)) return;
         side = true;
         if (laneBit(n.laneUsed, T))
-          side = occupied(front, start.car) || (u > 0 && occupied(makeLocation(T, u - 1), start.car));
+          side =
+              occupied(front, start.car) || (u > 0 && occupied(makeLocation(T, u - 1), start.car));
         if (occupied(t)) side = false;
       };
       laneChange(here->nextLink1, left);
@@ -272,7 +273,8 @@ struct MovePlanner::Search {
       return;
     }
     const bool moved = R != move;
-    const bool cannotSurvive = (R < 4 && R > n.brakes) || (R > 3 && (n.brakes < 3 || R - 3 > n.tires));
+    const bool cannotSurvive =
+        (R < 4 && R > n.brakes) || (R > 3 && (n.brakes < 3 || R - 3 > n.tires));
     if (cannotSurvive || R >= 7) {
       // A question the driver may refuse (then the path is not taken), or an OK.
       if (withWarnings || !moved) finish(n, Ending::Crashed, true, moved);
@@ -302,7 +304,8 @@ struct MovePlanner::Search {
     }
     if (inRace && L == track().pitLane && s == 0) n.wStatus = EnteringPits;
     const bool onTrack = !offTrack(L);
-    const bool crossing = onTrack && s == 0 && spaceIndexOf(previous) != 0 && n.wLap == start.startLap;
+    const bool crossing =
+        onTrack && s == 0 && spaceIndexOf(previous) != 0 && n.wLap == start.startLap;
     if (inRace && onTrack && (n.wStatus == ExitingPits || crossing)) {
       if (n.wStatus == ExitingPits) n.wStatus = Running;
       if (n.wLap >= 1 && n.wLap == p.laps_) n.wStatus = Finished;
@@ -323,8 +326,7 @@ struct MovePlanner::Search {
     const int L = laneOf(q);
     const int s = spaceIndexOf(q);
     const bool off = offTrack(L);
-    if (here->segment % 2 == 0 && !off)
-      setLaneBit(n.laneUsed, L, !occupied(ahead(q), start.car));
+    if (here->segment % 2 == 0 && !off) setLaneBit(n.laneUsed, L, !occupied(ahead(q), start.car));
     if (L == track().pitLane && s == 0) n.status = EnteringPits;
     if (here->marker == start.pitSpace + 40) {
       n.count = 1;

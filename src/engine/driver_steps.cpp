@@ -89,9 +89,10 @@ StoreStep handleDriver(Game& game, Step& step) {
     game.controls.toolbar.setEnabled(control::SendMailButton,
                                      activeCarIsRemote(game) && !game.options.autoMail);
   } else {
-    writeToGameLog(game, LogType::CurrentDriver, Icon::Helmet,
-                   "     Current Driver: " + name + (computer ? " (" + std::string(ComputerMark) + ")" : ""),
-                   false, LogBlack);
+    writeToGameLog(
+        game, LogType::CurrentDriver, Icon::Helmet,
+        "     Current Driver: " + name + (computer ? " (" + std::string(ComputerMark) + ")" : ""),
+        false, LogBlack);
   }
   if (game.currRound >= 1) {
     takeSnapshot(game);

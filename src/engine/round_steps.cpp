@@ -56,7 +56,9 @@ StoreStep handlePositions(Game& game, Step& step) {
       Car* car = game.car(game.positions[i]);
       if (!car) continue;
       car->startGrid = static_cast<int>(i) + 1;
-      if (i + 1 < game.track.gridLocations.size()) {
+      // A car that has already left the race (only a doctored file has one before the
+      // start) stays off the board.
+      if (car->inRace() && i + 1 < game.track.gridLocations.size()) {
         car->location = game.track.gridLocations[i + 1];
         if (const Space* space = game.track.space(car->location)) car->pos = space->position;
       }

@@ -27,9 +27,7 @@ std::string seatCaption(Seat seat) {
   return seat.computer ? "Computer (" + seatWord(seat) + ")" : "Person";
 }
 
-int seatChoiceIndex(Seat seat) {
-  return seat.computer ? 1 + static_cast<int>(seat.level) : 0;
-}
+int seatChoiceIndex(Seat seat) { return seat.computer ? 1 + static_cast<int>(seat.level) : 0; }
 
 Seat seatOfChoice(int index) {
   if (index < 1 || index >= SeatChoiceCount) return Seat::person();

@@ -62,9 +62,21 @@ RaceHistory raceHistory(const Game& game, const ReplayOptions& given) {
   const std::size_t gridCount = record.countBeforeRound(1);
   h.lastSpace.assign(static_cast<std::size_t>(game.carCount()), NoSpace);
 
+  // The passes for the lead as the race counted them (the game's lead changes), by the
+  // step that made them: a step made again replaces its own.
+  std::map<std::size_t, LeadChange> passes;
   ReplayOptions options = given;
   options.onStep = [&](const Game& g, std::size_t count) {
     if (given.onStep) given.onStep(g, count);
+    if (const Step* step = record.step(count); step && step->is(StepKind::Move)) {
+      // A move passes the car first in the running order at most once.
+      const auto earlier = passes.lower_bound(count);
+      const int counted = earlier == passes.begin() ? 0 : std::prev(earlier)->second.count;
+      if (g.leadChange > counted)
+        passes[count] = LeadChange{g.currRound, g.currCar, g.carAtPosition(0), g.leadChange};
+      else
+        passes.erase(count);
+    }
     const Step* step = record.step(count);
     const Step* before = record.step(count - 1);
     if (count == gridCount && g.currRound == 0) samples[count] = sampleOf(g, 0);
@@ -102,7 +114,7 @@ RaceHistory raceHistory(const Game& game, const ReplayOptions& given) {
   for (int k = 0; k < ChartWearKinds; ++k)
     d.wearPlayed[static_cast<std::size_t>(k)] = wearRowShown(game.rules, static_cast<WearRow>(k));
 
-  int leader = -1;
+  for (const auto& [count, pass] : passes) h.leadChanges.push_back(pass);
   for (const auto& [count, s] : samples) {
     d.rounds.push_back(s.round);
     for (std::size_t c = 0; c < n; ++c) {
@@ -110,9 +122,6 @@ RaceHistory raceHistory(const Game& game, const ReplayOptions& given) {
       d.gaps[c].push_back(s.gaps[c]);
       for (std::size_t k = 0; k < ChartWearKinds; ++k) d.wear[k][c].push_back(s.wear[k][c]);
     }
-    if (leader >= 0 && s.leader >= 0 && s.leader != leader)
-      h.leadChanges.push_back({s.round, s.leader, leader});
-    leader = s.leader;
     h.roundsCompleted = std::max(h.roundsCompleted, s.round);
   }
 

@@ -14,10 +14,12 @@ namespace tarmaq {
 
 struct Game;
 
+// A pass for the lead: a move that took a car past the car first in the running order.
 struct LeadChange {
-  int round = 0;  // the round after which the car led for the first time in a while
-  int car = -1;
-  int previous = -1;
+  int round = 0;
+  int car = -1;       // the car that passed
+  int previous = -1;  // the car it passed
+  int count = 0;      // the race's lead changes so far, this one included
 };
 
 struct LeavingCar {
@@ -35,7 +37,7 @@ struct CompletedLap {
 
 struct RaceHistory {
   RaceChartData charts;
-  std::vector<LeadChange> leadChanges;  // the leader after each round, when it changed
+  std::vector<LeadChange> leadChanges;  // every pass for the lead, in the order of the race
   std::vector<LeavingCar> finishes;     // in finishing order
   std::vector<LeavingCar> retirements;  // in order of retirement
   std::vector<CompletedLap> laps;       // every lap completed, in the order of the race

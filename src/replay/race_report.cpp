@@ -172,15 +172,12 @@ void fastest(std::string& out, const Game& game, const RaceHistory& h) {
 void leads(std::string& out, const Game& game, const RaceHistory& h) {
   out += "<h2>Lead changes</h2><p>The lead changed hands " + std::to_string(game.leadChange) +
          (game.leadChange == 1 ? " time" : " times") + " during the rounds.</p>";
-  if (h.leadChanges.empty()) {
-    const int pole = h.charts.places.empty() ? -1 : game.carAtPosition(0);
-    out += "<p>The leader after every round was the same" +
-           (pole >= 0 ? ": " + numbered(game, pole) : std::string()) + ".</p>";
-    return;
-  }
+  // One row for each time the race counted: a car passing the car first in the running
+  // order.
+  if (h.leadChanges.empty()) return;
   out +=
-      "<table id=\"lead-changes\"><thead><tr><th>Round</th><th>Leader</th><th>Took the lead "
-      "from</th></tr></thead><tbody>";
+      "<table id=\"lead-changes\"><thead><tr><th>Round</th><th>Passed for the lead by</th>"
+      "<th>Passed</th></tr></thead><tbody>";
   for (const LeadChange& l : h.leadChanges)
     out += "<tr><td class=\"n\">" + std::to_string(l.round) + "</td><td>" + numbered(game, l.car) +
            "</td><td>" + numbered(game, l.previous) + "</td></tr>";

@@ -1,5 +1,7 @@
 #include "replay/recorded_move.h"
 
+#include <set>
+
 #include "engine/game_state.h"
 #include "movement/driver_card.h"
 #include "movement/move_execution.h"
@@ -101,7 +103,12 @@ Answer answerForPlan(const Game& game, const Message& message, PlanContext& plan
   }
   if (isWarning(message.title)) {
     if (plan.mode == Mode::Probe) {
-      plan.blockingAsked |= message.title == "Blocking Alert";
+      // Only a block the car does not survive retires it: one its wear points cannot pay
+      // for, or one that leaves seven spaces or more of the roll unused. A block it pays
+      // for ends in a move of the record like any other.
+      if (message.title == "Blocking Alert" &&
+          (message.text.find("eliminated") != std::string::npos || remainingCount(game) >= 7))
+        plan.blockingCrashAsked = true;
       return Answer::No;
     }
     // A warning a player agreed to ends the move there: only where the record ends it.
@@ -143,62 +150,68 @@ void planHeldMove(Game& game, const std::vector<int>& spaces, int brakesLeft) {
 namespace {
 
 struct Search {
-  Game& game;
   PlanContext& plan;
   int car;
   std::size_t limit;
   int budget = 20000;
   std::vector<std::vector<int>> found;
   std::vector<int> path;
+  // Plans that stand where another plan stood before, with as much of the roll and the
+  // same working wear: what follows from there was seen already. Without this the
+  // search grows with every lane of every space and runs out before it looks at the
+  // turns a car takes early in its move.
+  std::set<std::vector<int>> seen;
 
-  // Plans the path again from the start of the move, after a refused warning reset it.
-  bool replan() {
-    if (!planning(game, car)) return false;
-    if (planned(game) != 0) resetMove(game);
-    for (int space : path) {
-      const int b = buttonToward(game, space);
-      if (b < 0) return false;
-      moveButtonClick(game, b);
-      if (!planning(game, car)) return false;
-    }
-    return planned(game) == path.size();
+  static std::vector<int> stateKey(const Game& game) {
+    const Snapshot& s = game.snapshot;
+    const auto& lanes = game.controls.movePanel.laneEnabled;
+    std::vector<int> key{lastPlannedSpace(game),
+                         static_cast<int>(planned(game)),
+                         remainingCount(game),
+                         s.segment,
+                         s.stops,
+                         s.lap,
+                         s.clsn,
+                         s.tires,
+                         s.brakes,
+                         s.fuel,
+                         s.engine,
+                         s.slipstream,
+                         lanes[0],
+                         lanes[1],
+                         lanes[2]};
+    key.insert(key.end(), s.laneUsed.begin(), s.laneUsed.end());
+    if (const Car* c = game.car(game.currCar)) key.push_back(c->status);
+    return key;
   }
 
-  void explore() {
+  // Every lane button from the plan `at`, each tried on a copy of its own: a step the
+  // rules end the move with (a spin, a corner taken too fast) ends only that branch.
+  void explore(const Game& at) {
+    if (!seen.insert(stateKey(at)).second) return;
     for (int b : {1, 0, 2}) {
-      if (found.size() >= limit || --budget <= 0 || !planning(game, car)) return;
-      if (!game.controls.movePanel.laneEnabled[static_cast<std::size_t>(b)]) continue;
-      const int target = targetOf(game, b);
-      const std::size_t before = game.moves.size();
-      plan.blockingAsked = false;
-      moveButtonClick(game, b);
-      if (plan.blockingAsked) {
-        path.push_back(target);
-        found.push_back(path);
-        path.pop_back();
-        if (!replan()) return;
-        continue;
-      }
-      if (!planning(game, car)) return;
-      if (game.moves.size() != before + 1) {
-        if (!replan()) return;
-        continue;
-      }
+      if (found.size() >= limit || --budget <= 0) return;
+      if (!at.controls.movePanel.laneEnabled[static_cast<std::size_t>(b)]) continue;
+      Game next = at;
+      const int target = targetOf(next, b);
+      const std::size_t before = next.moves.size();
+      plan.blockingCrashAsked = false;
+      moveButtonClick(next, b);
       path.push_back(target);
-      if (remainingCount(game) > 0) explore();
+      if (plan.blockingCrashAsked)
+        found.push_back(path);
+      else if (planning(next, car) && next.moves.size() == before + 1 && remainingCount(next) > 0)
+        explore(next);
       path.pop_back();
-      if (!planning(game, car)) return;
-      if (game.moves.size() == before + 1) undoStep(game);
-      if (game.moves.size() != before && !replan()) return;
     }
   }
 };
 
 }  // namespace
 
-std::vector<std::vector<int>> blockedMoves(Game& game, PlanContext& plan, std::size_t limit) {
-  Search search{game, plan, game.currCar, limit, 20000, {}, {}};
-  search.explore();
+std::vector<std::vector<int>> blockedMoves(const Game& game, PlanContext& plan, std::size_t limit) {
+  Search search{plan, game.currCar, limit, 20000, {}, {}, {}};
+  if (planning(game, game.currCar)) search.explore(game);
   return std::move(search.found);
 }
 

@@ -25,7 +25,8 @@ struct PlanContext {
   Mode mode = Mode::None;
   std::size_t length = 0;
   bool slipstreamHeld = false;  // Held: the saved plan took a slipstream
-  bool blockingAsked = false;   // Probe: a step asked whether to make a blocked move
+  // Probe: a step asked whether to make a blocked move that puts the car out of the race.
+  bool blockingCrashAsked = false;
 };
 
 // The answer a player gave to this question for the move to come out as planned.
@@ -46,9 +47,9 @@ std::optional<std::string> playRecordedMove(Game& game, const std::vector<int>& 
 // copy has as many left as `brakesLeft`. Nothing is accepted.
 void planHeldMove(Game& game, const std::vector<int>& spaces, int brakesLeft);
 
-// Moves of the active car that end in the question whether to go on into a block:
-// each a list of spaces. The game is left planning somewhere along the way; whoever
-// calls this starts again from a state of its own.
-std::vector<std::vector<int>> blockedMoves(Game& game, PlanContext& plan, std::size_t limit);
+// Moves of the active car that end in the question whether to go on into a block the
+// car does not survive: each a list of spaces. Each is tried on a copy; `game` is not
+// changed.
+std::vector<std::vector<int>> blockedMoves(const Game& game, PlanContext& plan, std::size_t limit);
 
 }  // namespace tarmaq

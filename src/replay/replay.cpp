@@ -21,6 +21,8 @@ std::string describeStop(const ReplayStop& stop) {
 namespace {
 
 constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
+// A checkpoint is taken once the steps since the last one come to 1/16 of the race so far.
+constexpr std::size_t CheckpointShare = 16;
 
 // The draws the record does not hold. A stream counted from its seed, so that a
 // checkpoint keeps it in one number and the same stretch of race draws the same.
@@ -157,7 +159,6 @@ struct Replay::Engine final : StepObserver, Frontend {
   bool probing = false;
   std::map<std::size_t, MoveHint> hints;
   std::optional<std::size_t> moveBoundary;  // the last command planned the move waiting here
-  std::optional<std::size_t> rollbackTo;
   PlanContext plan;
 
   Engine(const Game& source, ReplayOptions given)
@@ -283,9 +284,16 @@ struct Replay::Engine final : StepObserver, Frontend {
                                [](std::size_t v, const Checkpoint& cp) { return v < cp.count; });
     restore(it == checkpoints.begin() ? checkpoints.front() : *std::prev(it));
   }
+  // At the start of a round, once the steps made since the last checkpoint come to a
+  // share of the race so far (its steps and log lines): a checkpoint copies the whole
+  // race, so copies taken every round would cost more than the replay itself as the
+  // race grows long, while this keeps them in step with it. Going back replays at most
+  // that share of the race from the checkpoint before.
   void maybeCheckpoint() {
     const Checkpoint& last = checkpoints.back();
     if (count <= last.count || (last.begun && work.currRound <= last.game.currRound)) return;
+    const std::size_t size = count + work.log.rows.size();
+    if (last.begun && (count - last.count) * CheckpointShare < size) return;
     checkpoints.push_back(Checkpoint{count, true, draws.count, work});
   }
 
@@ -379,7 +387,11 @@ struct Replay::Engine final : StepObserver, Frontend {
         hint.probed = true;
         plan = PlanContext{PlanContext::Mode::Probe};
         probing = true;
+        // The search plans on copies of the race; the draws it used are given back so that
+        // the race goes on as if it had not looked.
+        const std::uint64_t drawn = draws.count;
         hint.candidates = blockedMoves(g, plan, 64);
+        draws.count = drawn;
         probing = false;
         plan = PlanContext{};
         if (hint.candidates.empty()) {
@@ -387,7 +399,6 @@ struct Replay::Engine final : StepObserver, Frontend {
                               " ends in the blocking crash the record shows");
           return false;
         }
-        rollbackTo = count;
         return true;
       }
       const auto k = static_cast<std::size_t>(hint.attempt);
@@ -438,13 +449,6 @@ struct Replay::Engine final : StepObserver, Frontend {
   // way when it came from a move that can be made otherwise, and stops the replay when
   // not.
   void afterCommand() {
-    if (rollbackTo) {
-      const std::size_t at = *rollbackTo;
-      rollbackTo.reset();
-      captured = false;
-      restoreAtOrBefore(at);
-      return;
-    }
     if (!diverged) {
       if (++commandsWithoutStep > 10000)
         halt(count + 1, "the race does not come to the record's next step");

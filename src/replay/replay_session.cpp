@@ -26,9 +26,9 @@ ReplaySession::ReplaySession(const Game& live, std::size_t from, bool sinceLastT
         return std::move(options);
       }()) {
   bar_.length = replay_.length();
-  bar_.position = std::min(from, bar_.length);
   bar_.sinceLastTurn = sinceLastTurn;
-  update();
+  // The first moment is made at once: a stop before it shows in the bar from the start.
+  seek(from);
 }
 
 const Game& ReplaySession::shown() { return replay_.at(bar_.position); }

@@ -116,8 +116,8 @@ void placeCars(Game& game, const NewGameSetup& setup) {
       // is this installation's, so that a build that knows no computer drivers leaves
       // the car to the player who set the race up.
       if (mail)
-        car.eMail = driver.eMail == "(Local)" || driver.seat.computer ? setup.localEMail
-                                                                      : driver.eMail;
+        car.eMail =
+            driver.eMail == "(Local)" || driver.seat.computer ? setup.localEMail : driver.eMail;
       game.teamPictures.push_back(team.picture);
       game.driverPictures.push_back(driver.picture);
       game.cars.push_back(std::move(car));

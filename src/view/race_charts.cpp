@@ -59,6 +59,8 @@ void roundAxis(Canvas& canvas, const PlotFrame& f, int first, int last) {
   const int step = tickStep(static_cast<float>(last - first), 12);
   for (int r = first; r <= last; ++r) {
     if ((r - first) % step != 0 && r != last) continue;
+    // A regular tick too close to the last round would print its number over the last's.
+    if (r != last && r != first && last - r < (step + 1) / 2) continue;
     const float x = f.toX(static_cast<float>(r));
     canvas.line(x, f.top, x, f.top + f.height, Grid, PenMode::Copy, 1);
     centredText(canvas, x, f.top + f.height + LabelPoints * Point * 1.2f, LabelPoints, false,

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/info_panel.h"
+#include "app/key_router.h"
 #include "app/main_window.h"
 #include "app/race_charts_widget.h"
 #include "app/replay_bar_widget.h"
@@ -69,7 +70,10 @@ std::string differences(const Game& a, const Game& b) {
 struct ShownWindow {
   WindowFixture f;
   QTimer resultsWatch;
+  // The keys reach the window as the application routes them.
+  KeyRouter router{f.window.get()};
   ShownWindow() {
+    qApp->installEventFilter(&router);
     f.window->resize(1100, 760);
     f.window->show();
     // Opening a finished race shows its results, modal: close them as a player would.
@@ -81,6 +85,7 @@ struct ShownWindow {
     resultsWatch.start();
     QApplication::processEvents();
   }
+  ~ShownWindow() { qApp->removeEventFilter(&router); }
   MainWindow& w() { return *f.window; }
   ReplayBarWidget& bar() { return *f.window->replayBar(); }
   void key(Qt::Key k) { QTest::keyClick(w().trackView(), k); }
@@ -91,6 +96,7 @@ TEST(ReplayWindow, MovesThroughTheRaceAndLeavesTheLiveGameUntouched) {
   ShownWindow s;
   ASSERT_TRUE(s.w().openGame(race.path));
   const Game live = s.w().game();
+  const bool saveEnabled = s.w().menuAction("&Save Game")->isEnabled();
   const std::size_t logRows = live.log.rows.size();
 
   s.w().menuAction("&Replay Race")->trigger();
@@ -143,7 +149,7 @@ TEST(ReplayWindow, MovesThroughTheRaceAndLeavesTheLiveGameUntouched) {
   EXPECT_EQ(differences(live, s.w().game()), "");
   EXPECT_EQ(s.w().game().gameLogArray, live.gameLogArray);
   EXPECT_EQ(s.w().game().log.rows.size(), logRows);
-  EXPECT_TRUE(s.w().menuAction("&Save Game")->isEnabled());
+  EXPECT_EQ(s.w().menuAction("&Save Game")->isEnabled(), saveEnabled);
 }
 
 TEST(ReplayWindow, AnEditedRecordShowsWhereTheReplayStopped) {
@@ -157,6 +163,7 @@ TEST(ReplayWindow, AnEditedRecordShowsWhereTheReplayStopped) {
   ASSERT_TRUE(gameFileSave(race.game, race.path));
   ShownWindow s;
   ASSERT_TRUE(s.w().openGame(race.path));
+  const Game opened = s.w().game();
   s.w().startReplay();
   ASSERT_TRUE(s.w().replaying());
   EXPECT_TRUE(s.bar().stoppedText().startsWith("Round 3, step "))
@@ -165,7 +172,7 @@ TEST(ReplayWindow, AnEditedRecordShowsWhereTheReplayStopped) {
   EXPECT_EQ(s.w().game().currRound, 3);
   s.key(Qt::Key_Escape);
   EXPECT_FALSE(s.w().replaying());
-  EXPECT_EQ(s.w().game().gameLogArray, race.game.gameLogArray);
+  EXPECT_EQ(s.w().game().gameLogArray, opened.gameLogArray);
 }
 
 TEST(ReplayWindow, SinceYourLastTurnPlaysFromTheLastMoveOfTheCarToPlay) {
@@ -241,6 +248,16 @@ TEST(ReplayWindow, RaceChartsViewAndTheRaceReport) {
         inked += picture.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_GT(inked, 200) << chart;
   }
+  // The same charts in a window of their own, larger than the view beside the standings.
+  charts->showChart(RaceChartsWidget::GapChart);
+  s.f.window->findChild<QPushButton*>("RaceChartsLarger")->click();
+  RaceChartsWidget* larger = charts->larger();
+  ASSERT_NE(larger, nullptr);
+  EXPECT_TRUE(larger->isVisible());
+  EXPECT_EQ(larger->chart(), RaceChartsWidget::GapChart);
+  ASSERT_NE(larger->history(), nullptr);
+  EXPECT_EQ(larger->history()->charts.rounds, charts->history()->charts.rounds);
+  EXPECT_GT(larger->picture().height(), 2 * charts->picture().height());
 
   const QString file = QString::fromStdString(race.path) + ".report";
   s.w().chooseReportFile = [&] { return file; };

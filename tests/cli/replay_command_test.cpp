@@ -127,7 +127,7 @@ TEST(ReplayCommand, BadArgumentsDamagedFilesAndEditedRecords) {
       {{"replay", race, "--round", "2", "--step", "0"}, 2, "usage: tarmaq-cli replay"},
       {{"replay", race, "--round", "999"}, 2, "the record has rounds 0 to "},
       {{"replay", race, "--round", "2", "--step", "999"}, 2, "of the record has "},
-      {{"replay", f.file("missing.tmq"), "--round", "1"}, 2, "cannot open game file"},
+      {{"replay", f.file("missing.tmq"), "--round", "1"}, 2, "missing.tmq: Game File Not Found"},
       {{"replay", damaged, "--round", "1"}, 2, "damaged.tmq: "},
       {{"replay", editedFile, "--round", "5"}, 1, "the replay stopped at Round 3, step "},
   };

@@ -3,6 +3,7 @@
 #include "driver/club_driver.h"
 #include "driver/computer_race.h"
 #include "driver/computer_seats.h"
+#include "driver/expert_driver.h"
 #include "driver/move_plans.h"
 #include "engine/rolls.h"
 #include "engine/turn_controller.h"
@@ -42,6 +43,37 @@ TEST(ComputerDrivers, WholeRacesAtEveryLevelKeepTheInvariants) {
     EXPECT_EQ(out.broken, "") << seatWord(c.level);
     EXPECT_EQ(race.seats.surprises(), 0) << seatWord(c.level);
     EXPECT_FALSE(race.seats.decisionMs().empty());
+  }
+}
+
+// An Expert drives by its race's policy: once the policy is built, a whole race of
+// Experts on shipped circuits is decided by it, not by the Club driver's judgement the
+// Expert keeps for a car off the model. With pit stops in the race the cars
+// of other pits see the pit lane from their own garage, and those turns, too, are the
+// policy's.
+TEST(ComputerDrivers, ExpertsDecideByThePolicyOnShippedCircuits) {
+  struct Case {
+    const char* track;
+    int laps;
+  };
+  for (const Case& c :
+       {Case{"BrackwoodRing.trk", 1}, Case{"ColDeSarvenne.trk", 1}, Case{"VelmontPark.trk", 2}}) {
+    const char* track = c.track;
+    ComputerRace race(4, track, "Vintage.cls", std::vector<Seat>(5, Expert), c.laps);
+    ASSERT_TRUE(race.built);
+    ASSERT_TRUE(race.seats.ready());
+    const RaceOutcome out = runComputerRace(race.game, 400000, checkInvariants);
+    ASSERT_TRUE(out.finished) << track << " stuck at " << out.stuckAt;
+    EXPECT_EQ(out.broken, "") << track;
+    int choices = 0, asClub = 0;
+    for (int car = 0; car < race.game.carCount(); ++car) {
+      auto* expert = dynamic_cast<ExpertDriver*>(race.seats.driverOf(car));
+      ASSERT_NE(expert, nullptr);
+      choices += expert->choices();
+      asClub += expert->choicesAsClub();
+    }
+    EXPECT_GT(choices, 50) << track;
+    EXPECT_EQ(asClub, 0) << track;
   }
 }
 
@@ -177,7 +209,10 @@ TEST(ComputerDrivers, DeclinesASlipstreamIntoAThreeStopCornerWithoutBrakes) {
     race.car(1).location = makeLocation(1, 14);
     race.car(1).gear = 4;
     race.computerTurn(3, 4);
-    EXPECT_EQ(race.car(0).location, makeLocation(1, 13)) << seatWord(level);
+    // Three spaces and no more; the lane is the driver's (an Expert moves out from
+    // behind the car it would otherwise be blocked by next round).
+    EXPECT_EQ(spaceIndexOf(race.car(0).location), 13) << seatWord(level);
+    EXPECT_NE(laneOf(race.car(0).location), race.game.track.pitLane) << seatWord(level);
     EXPECT_LT(race.car(0).status, Finished);
   }
 }
@@ -185,16 +220,14 @@ TEST(ComputerDrivers, DeclinesASlipstreamIntoAThreeStopCornerWithoutBrakes) {
 // A game with computer cars saves their seats in the added section, reads them back and
 // plays on to the end; a game of people only has no added section.
 TEST(ComputerDrivers, SeatsSurviveSaveAndReload) {
-  ComputerRace race(13, "BrackwoodRing.trk", "Modern.cls",
-                    field({Novice, Club, Expert, Club}), 1);
+  ComputerRace race(13, "BrackwoodRing.trk", "Modern.cls", field({Novice, Club, Expert, Club}), 1);
   ASSERT_TRUE(race.built);
   runComputerRace(race.game, 300);
   const std::string text = writeGameFile(race.game);
   EXPECT_NE(text.find("\r\nAdded Section\r\nDrivers Novice Club Expert Club"), std::string::npos);
   const SavedGameParse parsed = parseSavedGame(text, Car{});
   ASSERT_TRUE(parsed.game.has_value()) << parsed.damage;
-  for (std::size_t c = 0; c < 4; ++c)
-    EXPECT_EQ(parsed.game->cars[c].seat, race.game.cars[c].seat);
+  for (std::size_t c = 0; c < 4; ++c) EXPECT_EQ(parsed.game->cars[c].seat, race.game.cars[c].seat);
 }
 
 }  // namespace

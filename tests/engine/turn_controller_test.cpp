@@ -44,6 +44,20 @@ TEST(StoringSteps, ARoundKeepsAnEmptyEntryZeroAndRoundsLedCountsTheLeader) {
   EXPECT_TRUE(f.game.timers[TimerId::CarBlink].enabled);
 }
 
+// A doctored file can roll for the grid with a car already out of the race: it stays off
+// the board rather than standing on a grid space.
+TEST(StoringSteps, TheGridLeavesACarOutOfTheRaceOffTheBoard) {
+  RaceFixture f;
+  for (int g = 1; g <= 3; ++g)
+    f.game.track.gridLocations[static_cast<std::size_t>(g)] = makeLocation(g - 1, 12 - g);
+  f.car(2).status = RetiredCrash;
+  f.car(2).location = OffTrack;
+  f.game.results[0] = 2;
+  advanceGame(f.game, Step::gridPositions());
+  EXPECT_EQ(f.car(2).location, OffTrack);
+  EXPECT_EQ(f.car(1).location, f.game.track.gridLocations[2]);
+}
+
 TEST(StoringSteps, AShiftReplacesTheWaitingRollAndTheResultFollowsIt) {
   RaceFixture f;
   f.game.currRound = 2;

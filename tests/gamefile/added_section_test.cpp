@@ -1,6 +1,7 @@
+#include "gamefile/added_section.h"
+
 #include <gtest/gtest.h>
 
-#include "gamefile/added_section.h"
 #include "gamefile/game_file_writer.h"
 #include "gamefile/saved_game.h"
 #include "support/computer_race.h"
@@ -12,7 +13,8 @@ const Seat Club = Seat::computerAt(DriverLevel::Club);
 const Seat Expert = Seat::computerAt(DriverLevel::Expert);
 
 struct ThreeCars : testing::ComputerRace {
-  ThreeCars() : ComputerRace(5, "BrackwoodRing.trk", "Modern.cls", {Seat::person(), Club, Expert}, 1) {}
+  ThreeCars()
+      : ComputerRace(5, "BrackwoodRing.trk", "Modern.cls", {Seat::person(), Club, Expert}, 1) {}
 };
 
 std::string sectionOf(const std::string& text) {
@@ -51,11 +53,13 @@ TEST(AddedSection, UnknownEntriesTravelUnchanged) {
   Game copy = race.game;
   copy.addedEntries = parsed.game->addedEntries;
   copy.cars[0].seat = Expert;
-  EXPECT_EQ(sectionOf(writeGameFile(copy)),
-            "Added Section\r\nWeather Rain from round 4\r\nDrivers Expert Club Expert\r\nNotes x\r\n");
+  EXPECT_EQ(
+      sectionOf(writeGameFile(copy)),
+      "Added Section\r\nWeather Rain from round 4\r\nDrivers Expert Club Expert\r\nNotes x\r\n");
   // Without computer cars the known entry goes; the others stay.
   for (Car& car : copy.cars) car.seat = Seat::person();
-  EXPECT_EQ(sectionOf(writeGameFile(copy)), "Added Section\r\nWeather Rain from round 4\r\nNotes x\r\n");
+  EXPECT_EQ(sectionOf(writeGameFile(copy)),
+            "Added Section\r\nWeather Rain from round 4\r\nNotes x\r\n");
 }
 
 TEST(AddedSection, ASectionThatDoesNotReadMakesTheFileDamaged) {

@@ -22,8 +22,13 @@ struct OrderAtRoundStarts final : StepObserver {
   std::vector<std::pair<int, std::vector<int>>> orders;  // the round ended, the order
   int round = 0;
   bool afterRound = false;
+  std::vector<std::pair<int, int>> passes;  // round, car: each move counted a lead change
+  int leadChanges = 0;
   void stepStored(const Game& game, const Step& step) override {
     if (!isRecordedStep(step)) return;
+    if (step.is(StepKind::Move) && game.leadChange > leadChanges)
+      passes.emplace_back(game.currRound, game.currCar);
+    leadChanges = game.leadChange;
     if (step.is(StepKind::Positions) && afterRound && round >= 2)
       orders.emplace_back(round - 1, game.positions);
     afterRound = step.is(StepKind::Round);
@@ -51,6 +56,11 @@ TEST(RaceHistory, PlacesRetirementsFinishesAndLapsAreTheRaceAsItWasPlayed) {
     const Game& g = played.game();
     const RaceHistory h = raceHistory(g);
     ASSERT_FALSE(h.stop) << describeStop(*h.stop);
+    // Each pass for the lead the race counted, by round and car.
+    std::vector<std::pair<int, int>> passes;
+    for (const LeadChange& l : h.leadChanges) passes.emplace_back(l.round, l.car);
+    EXPECT_EQ(passes, played.orders.passes);
+    EXPECT_EQ(static_cast<int>(h.leadChanges.size()), g.leadChange);
     const RaceChartData& d = h.charts;
     ASSERT_EQ(d.cars.size(), 8u);
     ASSERT_FALSE(d.rounds.empty());
@@ -122,6 +132,16 @@ TEST(RaceReport, TheLapChartLinesAreThePlacesAndThePageStandsAlone) {
     EXPECT_EQ((*it)[2], expected) << "car " << car;
   }
   EXPECT_EQ(lines, g.carCount());
+
+  // The lead changed hands as often as the table has rows.
+  EXPECT_NE(page.find("The lead changed hands " + std::to_string(g.leadChange)), std::string::npos);
+  const std::size_t table = page.find("id=\"lead-changes\"");
+  int rows = 0;
+  if (table != std::string::npos)
+    for (std::size_t at = page.find("<tr><td", table); at < page.find("</table>", table);
+         at = page.find("<tr><td", at + 1))
+      ++rows;
+  EXPECT_EQ(rows, g.leadChange);
 
   EXPECT_EQ(page.find("<script"), std::string::npos);
   // Nothing is fetched: no address outside the page (the SVG namespace is a name only).

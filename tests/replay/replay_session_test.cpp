@@ -81,8 +81,12 @@ TEST(ReplaySession, SinceTheLastTurnStartsJustBeforeTheCarsLastMove) {
     for (std::size_t k = 1; k <= record.length(); ++k) {
       const Step* s = record.step(k);
       if (s->is(StepKind::Driver)) active = s->value;
-      if (k == *from + 1) EXPECT_EQ(active, car);
-      if (k > *from + 1 && s->is(StepKind::Move)) EXPECT_NE(active, car) << "step " << k;
+      if (k == *from + 1) {
+        EXPECT_EQ(active, car);
+      }
+      if (k > *from + 1 && s->is(StepKind::Move)) {
+        EXPECT_NE(active, car) << "step " << k;
+      }
     }
   }
   EXPECT_FALSE(lastTurnOf(game, {}));

@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <map>
 
+#include "driver/race_signature.h"
 #include "engine/game_state.h"
 #include "replay/race_record.h"
 #include "support/auto_race.h"
@@ -105,51 +106,63 @@ TEST(Replay, AWholeRaceReplaysToItsEndAndToEveryRoundStart) {
   }
 }
 
+// One seeded automatic race, played while the race is noted at every round start, then
+// replayed to its end and to each of those round starts: what differs first, or nothing.
+std::string replayMismatch(int k) {
+  static const char* const tracks[] = {"BrackwoodRing.trk",     "ColDeSarvenne.trk",
+                                       "FarrowmoorRaceway.trk", "NerecourtInternational.trk",
+                                       "PortCastellane.trk",    "SelvaroNightCircuit.trk",
+                                       "TallisSpeedway.trk",    "VelmontPark.trk"};
+  static const char* const classes[] = {"Modern.cls", "Vintage.cls", "Sprint.cls", "Endurance.cls"};
+  static const char* const ruleSets[] = {"default", "all", "none"};
+  const auto seed = static_cast<std::uint64_t>(100 + k);
+  // Strides that meet every circuit with every class and rule set within a few dozen.
+  const char* track = tracks[k % 8];
+  const char* raceClass = classes[(k + k / 8) % 4];
+  const char* rules = ruleSets[k % 3];
+  const int cars = 2 + static_cast<int>(seed * 7 % 19);
+  const int laps = 1 + k / 3 % 3;
+  const std::string race = "seed " + std::to_string(seed) + ", " + std::to_string(cars) +
+                           " cars, " + std::to_string(laps) + " laps on " + track + " with " +
+                           raceClass + ", rules " + rules + ": ";
+  AutoRace played(seed, track, raceClass, cars, laps, *rulePreset(rules, laps));
+  if (!played.built) return race + "not built";
+  RoundStarts rounds;
+  played.game.services.observer = &rounds;
+  if (!runRace(played.game, played.driver).finished) return race + "not finished";
+  played.game.services.observer = nullptr;
+  Replay replay(played.game);
+  const Game& end = replay.atEnd();
+  if (replay.stop()) return race + describeStop(*replay.stop());
+  if (const std::string d = differences(played.game, end); !d.empty())
+    return race + "at the end " + d;
+  for (const auto& [steps, state] : rounds.states)
+    if (const std::string d = differences(state, replay.at(steps)); !d.empty())
+      return race + "at round " + std::to_string(state.currRound) + " " + d;
+  return {};
+}
+
 // Seeded automatic races over every circuit, class and rule set, each replayed to its end
-// and to every round start. CI plays a bounded sample; TARMAQ_REPLAY_RACES=500 plays the
-// long measurement.
+// and to every round start. CI plays a bounded sample; scripts/replay-races.sh plays the
+// long measurement (TARMAQ_REPLAY_RACES races from TARMAQ_REPLAY_FIRST on).
 TEST(Replay, SeededRacesOfEveryCircuitClassAndRuleSet) {
-  const char* const tracks[] = {"BrackwoodRing.trk", "PortCastellane.trk", "VelmontPark.trk"};
-  const char* const classes[] = {"Modern.cls", "Vintage.cls"};
   int races = 12;
 #ifdef TARMAQ_SANITIZED
   races = 3;
 #endif
+  int first = 0;
   if (const char* env = std::getenv("TARMAQ_REPLAY_RACES")) races = std::atoi(env);
-  int stopped = 0;
-  for (int k = 0; k < races; ++k) {
-    const auto seed = static_cast<std::uint64_t>(100 + k);
-    const char* track = tracks[k % 3];
-    const char* raceClass = classes[k / 3 % 2];
-    const int cars = 2 + static_cast<int>(seed * 7 % 19);
-    const int laps = 1 + k % 3;
-    const Rules rules = k % 2 == 0 ? testing::allRules() : testing::noRules();
-    SCOPED_TRACE(::testing::Message() << "seed " << seed << ", " << cars << " cars, " << laps
-                                      << " laps on " << track << " with " << raceClass);
-    AutoRace race(seed, track, raceClass, cars, laps, rules);
-    ASSERT_TRUE(race.built);
-    RoundStarts rounds;
-    race.game.services.observer = &rounds;
-    ASSERT_TRUE(runRace(race.game, race.driver).finished);
-    race.game.services.observer = nullptr;
-    Replay replay(race.game);
-    const Game& end = replay.atEnd();
-    if (replay.stop()) {
-      // Some races are not yet followed to their end (a move that blocks its car into a
-      // crash part of the way along, among others): the replay must then stop with its
-      // reason and show the race as it stood before, never another race.
-      ++stopped;
-      std::cout << "seed " << seed << ": " << describeStop(*replay.stop()) << "\n";
-      for (const auto& [steps, state] : rounds.states)
-        if (steps <= replay.followed())
-          ASSERT_EQ(differences(state, replay.at(steps)), "") << "at round " << state.currRound;
-      continue;
-    }
-    ASSERT_EQ(differences(race.game, end), "");
-    for (const auto& [steps, state] : rounds.states)
-      ASSERT_EQ(differences(state, replay.at(steps)), "") << "at round " << state.currRound;
+  if (const char* env = std::getenv("TARMAQ_REPLAY_FIRST")) first = std::atoi(env);
+  int followed = 0;
+  for (int k = first; k < first + races; ++k) {
+    const std::string mismatch = replayMismatch(k);
+    if (mismatch.empty())
+      ++followed;
+    else
+      ADD_FAILURE() << mismatch;
   }
-  std::cout << "replayed to the end: " << races - stopped << " of " << races << " races\n";
+  std::printf("replayed %d of %d seeded races to their end and every round start\n", followed,
+              races);
 }
 
 // A finished four-car race with every rule, to be edited.

@@ -1,0 +1,88 @@
+// The computer drivers' choices: whole 20-car races of one level on Brackwood Ring, one
+// lap, timers immediate. Besides the time of a race, the counters give the decision
+// times the window has to wait for (median, 99th percentile, worst) and, for Experts,
+// the time their policy took to build.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "driver/auto_driver.h"
+#include "driver/computer_race.h"
+#include "driver/computer_seats.h"
+#include "engine/folders.h"
+#include "engine/game_state.h"
+#include "engine/random_source.h"
+#include "engine/settings_store.h"
+#include "setup/new_game.h"
+#include "setup/shipped_teams.h"
+
+namespace {
+
+using namespace tarmaq;
+
+struct LevelRace {
+  SeededRandom random;
+  MemorySettings settings;
+  FolderTree folders{TARMAQ_DATA};
+  AutoDriver spare{1};
+  AutoFrontend frontend{spare, game};
+  ComputerSeats seats{ComputerPace{}, buildAtOnce()};
+  Game game;
+  LevelRace(std::uint64_t seed, DriverLevel level) : random(seed) {
+    game.services.frontend = &frontend;
+    game.services.random = &random;
+    game.services.settings = &settings;
+    game.services.folders = &folders;
+    game.services.computers = &seats;
+    game.options.autoSave = false;
+    NewGameSetup setup;
+    setup.classFile = "Modern.cls";
+    setup.trackFile = "BrackwoodRing.trk";
+    setup.laps = 1;
+    setup.rules = rulesForLaps(setup.rules, 1);
+    setup.teams = participatingTeams(teamsInFolder(folders.shippedTeams()), 20);
+    for (SetupTeam& t : setup.teams)
+      for (SetupDriver& d : t.drivers) d.seat = Seat::computerAt(level);
+    setup.grid = GridMode::Roll;
+    buildNewGame(game, setup);
+  }
+};
+
+double quantile(std::vector<double> v, double share) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(share * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+void levelRaces(benchmark::State& state, DriverLevel level) {
+  std::uint64_t seed = 1;
+  std::vector<double> times;
+  double policy = 0, finishers = 0;
+  for (auto _ : state) {
+    LevelRace race(seed++, level);
+    race.seats.seat(race.game, seed);
+    if (!runComputerRace(race.game, 400000).finished)
+      state.SkipWithError("the race did not finish");
+    const auto& ms = race.seats.decisionMs();
+    times.insert(times.end(), ms.begin(), ms.end());
+    policy = std::max(policy, race.seats.policySeconds());
+    for (const Car& car : race.game.cars) finishers += car.status == Finished ? 1 : 0;
+  }
+  const auto races = static_cast<double>(state.iterations());
+  state.counters["decisions/race"] = static_cast<double>(times.size()) / races;
+  state.counters["median ms"] = quantile(times, 0.5);
+  state.counters["p99 ms"] = quantile(times, 0.99);
+  state.counters["max ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+  state.counters["policy s"] = policy;
+  state.counters["finishers/race"] = finishers / races;
+}
+
+void BM_ExpertRace(benchmark::State& state) { levelRaces(state, DriverLevel::Expert); }
+BENCHMARK(BM_ExpertRace)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_ClubRace(benchmark::State& state) { levelRaces(state, DriverLevel::Club); }
+BENCHMARK(BM_ClubRace)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_NoviceRace(benchmark::State& state) { levelRaces(state, DriverLevel::Novice); }
+BENCHMARK(BM_NoviceRace)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
