@@ -121,10 +121,11 @@ void rollCommand(Game& game, RollBy by) {
         game.services.frontend->showDieFrame(die.dieKind, value);
     }
   }
-  if (auto seeded = seededRoll(game, die.dieKind)) value = *seeded;
   if (!game.forcedRolls.empty()) {
     value = game.forcedRolls.front();
     game.forcedRolls.pop_front();
+  } else if (auto seeded = seededRoll(game, die.dieKind)) {
+    value = *seeded;
   }
   if (game.services.rolls)
     value = game.services.rolls->roll(game, die.dieKind, value);
