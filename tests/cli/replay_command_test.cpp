@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "cli/run_cli.h"
 
@@ -43,10 +43,27 @@ std::string finishedRace(const Folder& f) {
 // play (the file keeps none, and counts its steps without them) and the digits of a
 // single the file does not keep.
 std::string stateOf(const std::string& json) {
-  std::string out = json.substr(0, json.find("\"currStep\""));
-  out = std::regex_replace(out, std::regex("\"displaySpeed\":[^,]*,"), "");
-  out = std::regex_replace(out, std::regex("\\[\"\","), "[");
-  return std::regex_replace(out, std::regex("(\\.\\d{4})\\d+"), "$1");
+  const std::string state = json.substr(0, json.find("\"currStep\""));
+  const std::string speed = "\"displaySpeed\":";
+  std::string out;
+  for (std::size_t i = 0; i < state.size();) {
+    if (state.compare(i, speed.size(), speed) == 0) {
+      const std::size_t comma = state.find(',', i);
+      i = comma == std::string::npos ? state.size() : comma + 1;
+    } else if (state.compare(i, 4, "[\"\",") == 0) {
+      out += '[';
+      i += 4;
+    } else if (state[i] == '.' && i + 1 < state.size() &&
+               std::isdigit(static_cast<unsigned char>(state[i + 1]))) {
+      std::size_t end = i + 1;
+      while (end < state.size() && std::isdigit(static_cast<unsigned char>(state[end]))) ++end;
+      out += state.substr(i, std::min<std::size_t>(end - i, 5));
+      i = end;
+    } else {
+      out += state[i++];
+    }
+  }
+  return out;
 }
 
 TEST(ReplayCommand, ShowsTheRaceBeforeARoundAndAfterAStep) {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "engine/game_state.h"
 #include "log/standings.h"
 #include "replay/race_history.h"
@@ -113,13 +111,18 @@ TEST(RaceReport, TheLapChartLinesAreThePlacesAndThePageStandsAlone) {
 
   // One lap-chart line per car, its points (round, place) as the history has them.
   const std::string lapChart = page.substr(page.find("id=\"lap-chart\""));
-  const std::regex line("<polyline data-car=\"(\\d+)\" points=\"([^\"]*)\"");
+  const std::string chart = lapChart.substr(0, lapChart.find("</svg>"));
+  const std::string head = "<polyline data-car=\"", pointsHead = "\" points=\"";
   int lines = 0;
-  for (std::sregex_iterator it(lapChart.begin(),
-                               lapChart.begin() + static_cast<long>(lapChart.find("</svg>")), line),
-       end;
-       it != end; ++it, ++lines) {
-    const auto car = static_cast<std::size_t>(std::stoi((*it)[1]));
+  for (std::size_t at = chart.find(head); at != std::string::npos;
+       at = chart.find(head, at + 1), ++lines) {
+    const std::size_t number = at + head.size();
+    const std::size_t points = chart.find(pointsHead, number);
+    ASSERT_NE(points, std::string::npos);
+    const std::size_t from = points + pointsHead.size();
+    const std::string carText = chart.substr(number, points - number);
+    const std::string pointsText = chart.substr(from, chart.find('"', from) - from);
+    const auto car = static_cast<std::size_t>(std::stoi(carText));
     ASSERT_LT(car, h.charts.places.size());
     std::string expected;
     const int last = h.charts.retiredAt[car];
@@ -129,7 +132,7 @@ TEST(RaceReport, TheLapChartLinesAreThePlacesAndThePageStandsAlone) {
       expected += (expected.empty() ? "" : " ") + std::to_string(h.charts.rounds[s]) + "," +
                   std::to_string(h.charts.places[car][s]);
     }
-    EXPECT_EQ((*it)[2], expected) << "car " << car;
+    EXPECT_EQ(pointsText, expected) << "car " << car;
   }
   EXPECT_EQ(lines, g.carCount());
 
