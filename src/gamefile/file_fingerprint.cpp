@@ -1,9 +1,7 @@
 #include "gamefile/file_fingerprint.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/game_seed.h"
+#include "gamefile/file_read.h"
 
 namespace tarmaq {
 
@@ -22,11 +20,10 @@ std::string textFingerprint(std::string_view bytes) {
 }
 
 std::string fileFingerprint(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {};
-  return textFingerprint(bytes);
+  // Read as the circuit and class readers read: a pipe in the file's place is refused,
+  // never waited on.
+  const FileBytes read = readRegularFile(file, MaxTextFileBytes);
+  return read ? textFingerprint(*read.bytes) : std::string();
 }
 
 }  // namespace tarmaq

@@ -78,6 +78,9 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate);
 // Checks the indices and locations against the cars and the track the game needs;
 // an empty text when the game can be resumed.
 std::string checkSavedGame(const SavedGame& saved, const Track& track);
+// The part of checkSavedGame that depends on the circuit alone: every car stands on one
+// of its spaces (or off it), and the planned move runs over its spaces.
+std::string checkOnTrack(const SavedGame& saved, const Track& track);
 
 // The most spaces one move of this game can take: the largest roll (the class's largest
 // face, a flying start, a quick pit stop's exit), a slipstream behind every other car,
