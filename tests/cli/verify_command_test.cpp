@@ -111,6 +111,39 @@ TEST(VerifyCommand, AGameWithoutASeedIsCheckedForItsStateAlone) {
   EXPECT_TRUE(has(r.out, "\"dice\":\"unchecked\"")) << r.out;
 }
 
+// The die value the last state printed shows.
+std::string dieValue(const std::string& out) {
+  const std::string key = "\"dieValue\":\"";
+  const std::size_t at = out.rfind(key);
+  if (at == std::string::npos) return {};
+  const std::size_t from = at + key.size();
+  return out.substr(from, out.find('"', from) - from);
+}
+
+TEST(VerifyCommand, AReloadInPlayRollsTheSameAndTheRollIsTheSeeds) {
+  Folder f;
+  const std::string race = simulated(f, "31", "race.tmq", "3", "1");
+  // The race as it waited for a car's gear and roll in round 3.
+  const std::string moment = f.file("moment.tmq");
+  ASSERT_EQ(runCli({"replay", race, "--round", "3", "--out", moment}).status, 0);
+  for (const char* gear : {"1", "2", "3"}) {
+    std::string first;
+    for (int reload = 0; reload < 3; ++reload) {
+      const std::string out = f.file("rolled.tmq");
+      const auto r = runCli({"play", moment, "--save", out},
+                            std::string("gear ") + gear + "\nroll\nstate\n");
+      ASSERT_EQ(r.status, 0) << r.err;
+      const std::string value = dieValue(r.out);
+      ASSERT_FALSE(value.empty()) << r.out.substr(0, 300);
+      if (reload == 0) first = value;
+      EXPECT_EQ(value, first) << "gear " << gear << ", reload " << reload;
+      // The roll made is the one the seed gives: the game still checks.
+      const auto v = runCli({"verify", out});
+      EXPECT_EQ(v.status, 0) << "gear " << gear << ": " << v.out;
+    }
+  }
+}
+
 TEST(VerifyCommand, UnreadableFilesAndBadSeedSectionsExitTwo) {
   Folder f;
   const std::string race = simulated(f, "24", "race.tmq");
