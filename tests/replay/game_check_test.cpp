@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "engine/seeded_dice.h"
+#include "engine/step.h"
 #include "support/auto_race.h"
 
 namespace tarmaq::testing {
@@ -36,13 +38,16 @@ struct Setting {
   int laps;
 };
 
-Setting settingOf(int n) {
-  static const Setting settings[] = {{"VelmontPark.trk", "Modern.cls", 4, 1},
-                                     {"BrackwoodRing.trk", "Vintage.cls", 3, 2},
-                                     {"TallisSpeedway.trk", "Sprint.cls", 5, 1},
-                                     {"PortCastellane.trk", "Endurance.cls", 2, 1}};
-  return settings[static_cast<std::size_t>(n) % std::size(settings)];
-}
+constexpr Setting Settings[] = {{"VelmontPark.trk", "Modern.cls", 4, 1},
+                                {"BrackwoodRing.trk", "Vintage.cls", 3, 2},
+                                {"TallisSpeedway.trk", "Sprint.cls", 5, 1},
+                                {"PortCastellane.trk", "Endurance.cls", 2, 1},
+                                {"ColDeSarvenne.trk", "Modern.cls", 6, 1},
+                                {"FarrowmoorRaceway.trk", "Vintage.cls", 3, 1},
+                                {"NerecourtInternational.trk", "Sprint.cls", 4, 2},
+                                {"SelvaroNightCircuit.trk", "Endurance.cls", 3, 1}};
+
+Setting settingOf(int n) { return Settings[static_cast<std::size_t>(n) % std::size(Settings)]; }
 
 // The wear fields of a car, each changed by one point.
 using WearField = int Car::*;
@@ -54,17 +59,26 @@ TEST(GameCheck, EveryRollWearFieldAndStepChangedIsFound) {
   for (int n = 0; n < races; ++n) {
     const Setting s = settingOf(n);
     const std::uint64_t seed = 500 + static_cast<std::uint64_t>(n);
-    AutoRace race(seed, s.track, s.raceClass, s.cars, s.laps, n % 2 ? allRules() : noRules(), true);
+    // Every setting meets both rule sets over the long run.
+    const bool everyRule = (n + n / static_cast<int>(std::size(Settings))) % 2 != 0;
+    AutoRace race(seed, s.track, s.raceClass, s.cars, s.laps, everyRule ? allRules() : noRules(),
+                  true);
     ASSERT_TRUE(race.built);
     const RaceOutcome outcome = runRace(race.game, race.driver);
-    ASSERT_TRUE(outcome.finished) << "race " << seed << ": " << outcome.stuckAt;
+    if (!outcome.finished) {
+      ADD_FAILURE() << "race " << seed << ": " << outcome.stuckAt;
+      continue;
+    }
     const Game& game = race.game;
     const std::string name = "race " + std::to_string(seed) + " " + s.track;
 
     const GameCheck clean = checkGame(game);
-    ASSERT_TRUE(clean.ok()) << name << ": "
-                            << (clean.findings.empty() ? std::string()
-                                                       : describeFinding(game, clean.findings[0]));
+    if (!clean.ok()) {
+      ADD_FAILURE() << name << ": the untouched race does not check: "
+                    << (clean.findings.empty() ? clean.fileWarnings.front()
+                                               : describeFinding(game, clean.findings[0]));
+      continue;
+    }
     EXPECT_TRUE(clean.diceChecked);
 
     int mutations = 0;
@@ -96,16 +110,25 @@ TEST(GameCheck, EveryRollWearFieldAndStepChangedIsFound) {
           Game rolled = game;
           ++rolled.gameLogArray[r][i].value;
           const GameCheck c = checkGame(rolled);
-          ASSERT_FALSE(c.findings.empty()) << name << ": roll at round " << r << " step " << i;
+          ++mutations;
+          // Every change is tried: the long run counts every one it misses.
+          if (c.findings.empty()) {
+            ADD_FAILURE() << name << ": roll at round " << r << " step " << i << " is not found";
+            continue;
+          }
           EXPECT_EQ(c.findings.front().round, static_cast<int>(r)) << name;
           // A value no face of the die shows stops the replay there, a grid roll onto a
-          // place taken is rolled again; any other does not match the dice.
-          if (r > 0 && c.findings.front().what.find("is not a face of") == std::string::npos) {
-            EXPECT_NE(c.findings.front().what.find("does not match this game's dice"),
-                      std::string::npos)
-                << describeFinding(rolled, c.findings.front());
+          // place taken is rolled again; a value that sends the race another way before
+          // its die is rolled stops the replay at the changed step, which it names; any
+          // other does not match the dice.
+          const GameFinding& first = c.findings.front();
+          if (r > 0 && first.what.find("is not a face of") == std::string::npos &&
+              first.what.find("does not match this game's dice") == std::string::npos) {
+            EXPECT_NE(
+                first.what.find("the record has \"" + formatStep(rolled.gameLogArray[r][i]) + "\""),
+                std::string::npos)
+                << describeFinding(rolled, first);
           }
-          ++mutations;
         }
       }
     }
@@ -114,14 +137,21 @@ TEST(GameCheck, EveryRollWearFieldAndStepChangedIsFound) {
         Game worn = game;
         worn.cars[c].*field += 1;
         const GameCheck check = checkGame(worn);
-        ASSERT_FALSE(check.ok()) << name << ": car " << c << " wear not found";
+        ++mutations;
+        if (check.findings.empty()) {
+          ADD_FAILURE() << name << ": car " << c << " wear not found";
+          continue;
+        }
         EXPECT_NE(
             describeFinding(worn, check.findings.front()).find(game.cars[c].driverName + ": "),
             std::string::npos)
             << describeFinding(worn, check.findings.front());
-        ++mutations;
       }
     EXPECT_GT(mutations, 50) << name;
+    // The long run names every race it changed, for the script's summary.
+    if (std::getenv("TARMAQ_VERIFY_RACES"))
+      std::printf("mutated %s %s %d cars %d laps %s: %d changes\n", name.c_str(), s.raceClass,
+                  s.cars, s.laps, everyRule ? "all rules" : "no rules", mutations);
     EXPECT_EQ(checkGame(game).ok(), true) << name << ": the game itself was left as it was";
   }
 }
