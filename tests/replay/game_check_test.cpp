@@ -102,8 +102,8 @@ TEST(GameCheck, EveryRollWearFieldAndStepChangedIsFound) {
           Game deleted = game;
           auto& round = deleted.gameLogArray[r];
           round.erase(round.begin() + static_cast<std::ptrdiff_t>(i));
-          EXPECT_FALSE(checkGame(deleted).ok())
-              << name << ": deleting round " << r << " step " << i << " is not found";
+          EXPECT_FALSE(checkGame(deleted).ok()) << name << ": deleting round " << r << " step " << i
+                                                << " (" << formatStep(step) << ") is not found";
           ++mutations;
         }
         if (step.isRoll() && step.phase == RollPhase::Rolled && rollNo++ % rollStride == 0) {
