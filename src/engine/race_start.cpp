@@ -37,7 +37,10 @@ StoreStep handleGridRoll(Game& game, Step& step) {
       game, LogType::Waiting, Icon::EventDie,
       Result + car->driverName + " rolled " + std::to_string(step.value) + " for grid position",
       false, LogBlack);
-  car->location = step.value;
+  // The roll is kept where the car will stand until the grid is set. A car that has left
+  // the race (a grid rolled again in a doctored game) stays off the board, and so goes
+  // to the front of the order without a place on the grid.
+  if (car->inRace()) car->location = step.value;
   startResultPause(game, TimerId::GridRoll);
   return StoreStep::Yes;
 }
@@ -76,10 +79,18 @@ void gridRollTimerElapsed(Game& game) {
 }
 
 void startRace(Game& game) {
-  game.currPos = 0;
-  game.currCar = game.carAtPosition(0);
+  // The first car on the grid that is still in the race starts. Every car is, unless a
+  // game from elsewhere rolled its grid again after cars had finished or retired; with no
+  // car left to drive, that race is over.
+  const int first = nextRunningPosition(game, 0);
+  game.currPos = first < game.carCount() ? first : 0;
+  game.currCar = game.carAtPosition(game.currPos);
   advanceGame(game, Step::gridPositions());
   for (Car& car : game.cars) car.lastRoundPos = car.startGrid - 1;
+  if (!anyCarRunning(game)) {
+    advanceGame(game, Step::showResults());
+    return;
+  }
   centerCar(game, game.currCar);
   advanceGame(game, Step::round());
   advanceGame(game, Step::driver(game.currCar));

@@ -33,7 +33,7 @@ std::string finishedRace(const Folder& f) {
   const std::string file = f.file("race.tmq");
   const auto r =
       runCli({"simulate", "--track", "VelmontPark.trk", "--class", "Modern.cls", "--cars", "4",
-              "--laps", "1", "--seed", "8", "--rules", "all", "--save", file});
+              "--laps", "1", "--seed", "5", "--rules", "all", "--save", file});
   EXPECT_EQ(r.status, 0) << r.err;
   return file;
 }
@@ -43,24 +43,23 @@ std::string finishedRace(const Folder& f) {
 // play (the file keeps none, and counts its steps without them) and the digits of a
 // single the file does not keep.
 std::string stateOf(const std::string& json) {
-  const std::string state = json.substr(0, json.find("\"currStep\""));
+  const std::string head = json.substr(0, json.find("\"currStep\""));
   const std::string speed = "\"displaySpeed\":";
   std::string out;
-  for (std::size_t i = 0; i < state.size();) {
-    if (state.compare(i, speed.size(), speed) == 0) {
-      const std::size_t comma = state.find(',', i);
-      i = comma == std::string::npos ? state.size() : comma + 1;
-    } else if (state.compare(i, 4, "[\"\",") == 0) {
+  for (std::size_t i = 0; i < head.size();) {
+    if (head.compare(i, speed.size(), speed) == 0) {
+      i = std::min(head.find(',', i), head.size() - 1) + 1;
+    } else if (head.compare(i, 4, "[\"\",") == 0) {
       out += '[';
       i += 4;
-    } else if (state[i] == '.' && i + 1 < state.size() &&
-               std::isdigit(static_cast<unsigned char>(state[i + 1]))) {
+    } else if (head[i] == '.' && i + 1 < head.size() &&
+               std::isdigit(static_cast<unsigned char>(head[i + 1]))) {
       std::size_t end = i + 1;
-      while (end < state.size() && std::isdigit(static_cast<unsigned char>(state[end]))) ++end;
-      out += state.substr(i, std::min<std::size_t>(end - i, 5));
+      while (end < head.size() && std::isdigit(static_cast<unsigned char>(head[end]))) ++end;
+      out += head.substr(i, std::min<std::size_t>(end - i, 5));
       i = end;
     } else {
-      out += state[i++];
+      out += head[i++];
     }
   }
   return out;

@@ -47,6 +47,50 @@ TEST(GridRolls, RepeatedValuesAreRolledAgainAndTheLowestRollTakesPole) {
   EXPECT_EQ(f.car(1).roundsLed, 1);
 }
 
+// Only a game doctored elsewhere rolls its grid with cars already out of the race (the
+// grid rolls begin again after the start); the program must keep those cars off the
+// board, hand the start to a car that can drive, and end a race nobody is left in, rather
+// than move a finished car.
+TEST(GridRolls, CarsOutOfTheRaceStayOffTheBoardAndTheFirstCarStillInItStarts) {
+  struct Case {
+    int statuses[3];  // set before the last car rolls
+    const char* grid;
+    int starter;  // -1: the race is over
+  } cases[] = {
+      {{Running, Running, Running}, "POSN 1 0 2", 1},
+      {{Running, Finished, Running}, "POSN 1 0 2", 0},
+      {{Finished, RetiredCrash, Running}, "POSN 0 1 2", 2},
+      {{Running, Running, Finished}, "POSN 2 1 0", 1},
+      {{Finished, RetiredCrash, Finished}, "POSN 0 1 2", -1},
+  };
+  for (const Case& c : cases) {
+    GridFixture f;
+    beginGridRolls(f.game);
+    for (int v : {12, 5, 17}) {
+      if (f.game.currCar == 2)
+        for (int car = 0; car < 3; ++car) {
+          f.car(car).status = c.statuses[car];
+          if (!f.car(car).inRace()) f.car(car).location = OffTrack;
+        }
+      f.roll(v);
+      fireTimer(f.game, TimerId::GridRoll);
+    }
+    for (int car = 0; car < 3; ++car)
+      EXPECT_TRUE(f.car(car).inRace() || f.car(car).location == OffTrack) << c.grid << car;
+    const auto& grid = f.round(0);
+    if (c.starter < 0) {
+      EXPECT_EQ(std::vector<std::string>(grid.end() - 2, grid.end()),
+                (std::vector<std::string>{c.grid, "SHOW RSLT"}));
+      continue;
+    }
+    EXPECT_EQ(grid.back(), c.grid);
+    EXPECT_EQ(f.game.currCar, c.starter);
+    EXPECT_EQ(f.round(1),
+              (std::vector<std::string>{"", "ROUN 1", "DRVR " + std::to_string(c.starter),
+                                        "ROLL STRT WAIT"}));
+  }
+}
+
 struct StartFixture : GridFixture {
   StartFixture() {
     game.positions = {0, 1, 2};

@@ -111,18 +111,19 @@ TEST(RaceReport, TheLapChartLinesAreThePlacesAndThePageStandsAlone) {
 
   // One lap-chart line per car, its points (round, place) as the history has them.
   const std::string lapChart = page.substr(page.find("id=\"lap-chart\""));
-  const std::string chart = lapChart.substr(0, lapChart.find("</svg>"));
-  const std::string head = "<polyline data-car=\"", pointsHead = "\" points=\"";
+  const std::string polyline = "<polyline data-car=\"";
+  const std::size_t chartEnd = lapChart.find("</svg>");
   int lines = 0;
-  for (std::size_t at = chart.find(head); at != std::string::npos;
-       at = chart.find(head, at + 1), ++lines) {
-    const std::size_t number = at + head.size();
-    const std::size_t points = chart.find(pointsHead, number);
-    ASSERT_NE(points, std::string::npos);
-    const std::size_t from = points + pointsHead.size();
-    const std::string carText = chart.substr(number, points - number);
-    const std::string pointsText = chart.substr(from, chart.find('"', from) - from);
-    const auto car = static_cast<std::size_t>(std::stoi(carText));
+  for (std::size_t at = lapChart.find(polyline); at < chartEnd;
+       at = lapChart.find(polyline, at + 1), ++lines) {
+    const std::size_t carStart = at + polyline.size();
+    const std::size_t carEnd = lapChart.find('"', carStart);
+    ASSERT_EQ(lapChart.compare(carEnd, 10, "\" points=\""), 0);
+    const std::size_t pointsStart = carEnd + 10;
+    const std::string points =
+        lapChart.substr(pointsStart, lapChart.find('"', pointsStart) - pointsStart);
+    const auto car =
+        static_cast<std::size_t>(std::stoi(lapChart.substr(carStart, carEnd - carStart)));
     ASSERT_LT(car, h.charts.places.size());
     std::string expected;
     const int last = h.charts.retiredAt[car];
@@ -132,7 +133,7 @@ TEST(RaceReport, TheLapChartLinesAreThePlacesAndThePageStandsAlone) {
       expected += (expected.empty() ? "" : " ") + std::to_string(h.charts.rounds[s]) + "," +
                   std::to_string(h.charts.places[car][s]);
     }
-    EXPECT_EQ(pointsText, expected) << "car " << car;
+    EXPECT_EQ(points, expected) << "car " << car;
   }
   EXPECT_EQ(lines, g.carCount());
 
