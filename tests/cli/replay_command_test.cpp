@@ -33,7 +33,7 @@ std::string finishedRace(const Folder& f) {
   const std::string file = f.file("race.tmq");
   const auto r =
       runCli({"simulate", "--track", "VelmontPark.trk", "--class", "Modern.cls", "--cars", "4",
-              "--laps", "1", "--seed", "5", "--rules", "all", "--save", file});
+              "--laps", "1", "--seed", "8", "--rules", "all", "--save", file});
   EXPECT_EQ(r.status, 0) << r.err;
   return file;
 }
