@@ -31,7 +31,7 @@ for t in $targets; do
   # mutate with the words of the game file.
   options=(-max_len=20000)
   case "$t" in
-    fuzz_game_file | fuzz_game_open) options=(-max_len=80000 -dict=fuzz/game_file.dict) ;;
+    fuzz_game_file | fuzz_game_open | fuzz_game_check) options=(-max_len=80000 -dict=fuzz/game_file.dict) ;;
   esac
   # A fixed seed by default: the bounded run mutates the same way every time, so what it
   # finds it finds on every run, not on one run in twenty.

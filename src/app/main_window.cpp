@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/driver_card_widget.h"
@@ -38,6 +39,7 @@
 #include "movement/move_execution.h"
 #include "movement/move_input.h"
 #include "movement/move_stepping.h"
+#include "replay/opening_check.h"
 #include "replay/replay_session.h"
 #include "setup/options.h"
 #include "view/navigation.h"
@@ -354,8 +356,20 @@ bool MainWindow::openGame(const std::filesystem::path& path) {
   game_.controls.standingsStale = true;
   game_.controls.startingGridStale = true;
   game_.controls.windowTitleStale = true;
+  // The game is checked against its record, its dice and the files here, and against
+  // the copies of it opened here before; the player may go for the newest copy instead.
+  bool newest = false;
+  if (result == OpenResult::Opened) {
+    const OpeningCheck check = checkOpenedGame(game_);
+    render();
+    newest = tellOpeningCheck(game_, check);
+  }
   computers_.handOver(game_);
   render();
+  if (newest) {
+    QTimer::singleShot(0, this, [this] { loadGameCommand(); });
+    return true;
+  }
   if (result == OpenResult::Opened) {
     lastMover_ = game_.currRound >= 1 ? game_.mover() : -1;
     offerSinceLastTurn();

@@ -56,6 +56,8 @@ void MainWindow::startNewGame(const NewGameSetup& chosen) {
   }
   NewGameSetup setup = chosen;
   setup.startDate = dateNow();
+  // Every race's dice come from a seed of its own, so that a reload cannot roll again.
+  setup.seed = drawGameSeed();
   stopAllTimers(game_);
   // The Address Book's local address decides, from the first grid roll on, which cars
   // are driven here.

@@ -21,6 +21,8 @@ int simulate(const Args& args);
 int play(const Args& args);
 // A saved game as it stood at an earlier moment of its race.
 int replay(const Args& args);
+// A saved game checked against its own record, its dice and its files.
+int verify(const Args& args);
 
 // A set-up from --track, --class, --cars, --laps, --grid, --game-type and --emails.
 std::optional<NewGameSetup> setupFromOptions(Args& args, Session& session, std::string& error);

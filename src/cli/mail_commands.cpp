@@ -142,6 +142,9 @@ bool openGame(Game& game, const std::filesystem::path& path, std::string& why) {
     case OpenResult::CriticalError:
       why = path.string() + " names a race class or a circuit that is not installed";
       return false;
+    case OpenResult::CircuitDiffers:
+      why = path.string() + " cannot be played here: " + reason;
+      return false;
   }
   return false;
 }

@@ -27,6 +27,7 @@ const std::map<std::string, Command>& commands() {
       {"resave", tarmaq::cli::resave},
       {"play", tarmaq::cli::play},
       {"replay", tarmaq::cli::replay},
+      {"verify", tarmaq::cli::verify},
       {"simulate", tarmaq::cli::simulate},
       {"mail-send", tarmaq::cli::mailSend},
       {"mail-check", tarmaq::cli::mailCheck},

@@ -138,6 +138,8 @@ int newGame(const Args& given) {
     return usage();
   }
   if (args.size() != 1) return usage();
+  // A given --seed repeats a game; without one the dice get a seed of their own.
+  setup->seed = s ? gameSeedFromNumber(*s) : drawGameSeed();
   if (!buildNewGame(session.game, *setup)) {
     std::cerr << "tarmaq-cli: "
               << (session.frontend.messages.empty() ? "cannot build the game"

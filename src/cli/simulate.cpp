@@ -100,6 +100,7 @@ int simulate(const Args& given) {
     return usage();
   }
   setup->rules = *rulePreset(rules, setup->laps);
+  setup->seed = gameSeedFromNumber(seed);
   if (everyCar)
     for (auto& t : setup->teams)
       for (auto& d : t.drivers) d.seat = *everyCar;

@@ -144,6 +144,7 @@ std::optional<std::string> raceSignature(const Folders& folders, std::string& er
     setup.startDate = 46367.5;
     setup.rules = *rulePreset(race.rules, race.laps);
     setup.teams = participatingTeams(teams, race.cars);
+    setup.seed = gameSeedFromNumber(race.seed);
     setup.grid = race.seed % 3 == 0 ? GridMode::Manual : GridMode::Roll;
     const std::string name = std::string(race.track) + " " + race.raceClass + " " + race.rules +
                              " " + std::to_string(race.cars) + " cars " +

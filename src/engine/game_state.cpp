@@ -70,6 +70,10 @@ void initializeVariables(Game& game) {
   game.currCar = 0;
   game.moves.assign(1, 0);
   game.addedEntries.clear();
+  game.seed.reset();
+  game.drawAttempt = 0;
+  game.circuitFingerprint.clear();
+  game.classFingerprint.clear();
   game.cars.clear();
   game.positions.clear();
   game.pitColors.fill(0xC0C0C0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/controls.h"
+#include "engine/game_seed.h"
 #include "engine/race_class.h"
 #include "engine/rules.h"
 #include "engine/seat.h"
@@ -196,6 +197,12 @@ struct Game {
   // The entries of the game file's added section as the file held them, in its order:
   // those of keys this version does not know are written back unchanged.
   std::vector<std::string> addedEntries;
+  // Kept in the added section: the seed the race's dice come from (none in a game made
+  // without one, whose dice come from the random source), and the fingerprints of the
+  // circuit and class files the race was created with (empty when not known).
+  std::optional<GameSeed> seed;
+  std::string circuitFingerprint;
+  std::string classFingerprint;
 
   // Not stored in the game file.
   int currRound = 0;
@@ -209,6 +216,9 @@ struct Game {
   // The file was loaded cut short: only a save by hand may write over it, the automatic
   // save goes to the automatic save file.
   bool keepGameFile = false;
+  // How often the roll being made has been made again before it was recorded (a grid
+  // roll that ties): a seeded race's dice take the next draw for each.
+  int drawAttempt = 0;
   // Values the next rolls resolve to, whatever the animation shows (scripted play).
   std::deque<int> forcedRolls;
   // The computer is carrying out an action of its own car: the player's commands are

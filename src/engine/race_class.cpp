@@ -147,7 +147,10 @@ std::string gearTooltip(const RaceClass& raceClass, int gear) {
 }
 
 int rollDie(const RaceClass& raceClass, RandomSource& random, int kind) {
-  double r = random.uniform();
+  return faceOfDraw(raceClass, kind, random.uniform());
+}
+
+int faceOfDraw(const RaceClass& raceClass, int kind, double r) {
   if (!(r >= 0.0 && r < 1.0)) r = 0.0;
   if (kind == 0) return static_cast<int>(r * 20.0) + 1;
   const GearDie* die = raceClass.gear(kind);

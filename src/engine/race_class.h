@@ -84,5 +84,8 @@ std::string gearTooltip(const RaceClass& raceClass, int gear);
 // Kind 0 the 20-sided event die, 1-6 the die of that gear. A gear the class does not
 // define rolls 0.
 int rollDie(const RaceClass& raceClass, RandomSource& random, int kind);
+// The face a draw in [0, 1) gives on a die of that kind: the mapping rollDie uses, shared
+// with the seeded dice. 0 for a gear without faces.
+int faceOfDraw(const RaceClass& raceClass, int kind, double draw);
 
 }  // namespace tarmaq

@@ -49,10 +49,12 @@ void resolveGridRoll(Game& game, int v) {
   for (int c = 0; c < game.carCount(); ++c) {
     if (c != game.currCar && game.cars[static_cast<std::size_t>(c)].location == v) {
       game.controls.diePanel.valueVisible = false;
+      ++game.drawAttempt;
       rollCommand(game, RollBy::Program);
       return;
     }
   }
+  game.drawAttempt = 0;
   advanceGame(game, Step::rolled(StepKind::GridRoll, v));
 }
 

@@ -6,7 +6,10 @@
 #include "engine/pit_stop.h"
 #include "engine/race_start.h"
 #include "engine/random_source.h"
+#include "engine/seeded_dice.h"
 #include "engine/turn_controller.h"
+#include "gamefile/game_record.h"
+#include "gamefile/seen_games.h"
 #include "movement/blocking.h"
 #include "movement/driver_card.h"
 #include "view/view_timers.h"
@@ -63,6 +66,31 @@ std::string overshootWarning(const Game& game) {
          std::to_string(kind) + "?";
 }
 
+namespace {
+
+std::string dieWords(int dieKind, int value) {
+  return (dieKind == 0 ? std::string("the event die") : "gear " + std::to_string(dieKind)) +
+         " for " + std::to_string(value);
+}
+
+}  // namespace
+
+void noteSeededDraw(Game& game, int dieKind, int value) {
+  // The installation remembers the draws it made; the same draw made again on another
+  // die can only come from a reload before the roll, and everyone is told.
+  if (!game.seed || !game.services.settings || game.drawAttempt > 0) return;
+  const std::string key = raceKey(raceIdentity(game));
+  const SeenGame::Draw draw{rollsRecorded(game.gameLogArray), dieKind, value};
+  const auto earlier = rememberDraw(*game.services.settings, key, draw);
+  const Car* car = game.car(game.currCar);
+  if (!earlier || !car) return;
+  writeToGameLog(game, LogType::Comment, Icon::Warning,
+                 car->driverName + " rolled again after reloading: first " +
+                     dieWords(earlier->dieKind, earlier->value) + ", now " +
+                     dieWords(dieKind, value),
+                 false, LogRed);
+}
+
 void rollCommand(Game& game, RollBy by) {
   CommandScope command(game);
   const Step* step = game.currentStep();
@@ -96,8 +124,13 @@ void rollCommand(Game& game, RollBy by) {
   if (!game.forcedRolls.empty()) {
     value = game.forcedRolls.front();
     game.forcedRolls.pop_front();
+  } else if (auto seeded = seededRoll(game, die.dieKind)) {
+    value = *seeded;
   }
-  if (game.services.rolls) value = game.services.rolls->roll(game, die.dieKind, value);
+  if (game.services.rolls)
+    value = game.services.rolls->roll(game, die.dieKind, value);
+  else
+    noteSeededDraw(game, die.dieKind, value);
   die.valueText = std::to_string(value);
   resolveRoll(game, value);
 }

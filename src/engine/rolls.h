@@ -22,6 +22,11 @@ void selectGear(Game& game, int gear);
 // for the program's own roll) and, for a player, only while the die panel is shown.
 void rollCommand(Game& game, RollBy by);
 
+// Notes a draw of a seeded race's dice in this installation's memory of the game; a draw
+// made here before on another die (a reload, and another gear) is written into the log
+// in red: "Ana Vale rolled again after reloading: first gear 3 for 11, now gear 4 for 14".
+void noteSeededDraw(Game& game, int dieKind, int value);
+
 // Resolves a rolled value by the current step.
 void resolveRoll(Game& game, int value);
 

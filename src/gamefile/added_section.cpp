@@ -11,6 +11,26 @@ namespace tarmaq {
 namespace {
 
 constexpr std::string_view DriversKey = "Drivers";
+constexpr std::string_view SeedKey = "Seed";
+constexpr std::string_view CircuitKey = "Circuit";
+constexpr std::string_view ClassKey = "Class";
+constexpr std::string_view KnownKeys[] = {DriversKey, SeedKey, CircuitKey, ClassKey};
+
+std::string lowerWord(std::string_view key) {
+  std::string word(key);
+  for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return word;
+}
+
+std::optional<std::string> nonEmpty(const std::string& value) {
+  if (value.empty()) return std::nullopt;
+  return value;
+}
+
+// A fingerprint as written: 64 hex digits.
+bool isFingerprint(const std::string& value) {
+  return value.size() == 64 && value.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
 
 std::optional<std::string> driversValue(const Game& game) {
   if (!anyComputerCar(game)) return std::nullopt;
@@ -39,10 +59,32 @@ std::string readDrivers(const std::string& value, std::vector<Car>& cars) {
 // Unknown keys are not asked.
 std::optional<std::string> knownValue(const Game& game, std::string_view key) {
   if (key == DriversKey) return driversValue(game);
+  if (key == SeedKey) {
+    if (!game.seed) return std::nullopt;
+    return formatGameSeed(*game.seed);
+  }
+  if (key == CircuitKey) return nonEmpty(game.circuitFingerprint);
+  if (key == ClassKey) return nonEmpty(game.classFingerprint);
   return std::nullopt;
 }
 
-bool isKnown(std::string_view key) { return key == DriversKey; }
+bool isKnown(std::string_view key) {
+  for (std::string_view k : KnownKeys)
+    if (k == key) return true;
+  return false;
+}
+
+std::string readKnown(const AddedEntry& e, SavedGame& saved) {
+  if (e.key == DriversKey) return readDrivers(e.value, saved.cars);
+  if (e.key == SeedKey) {
+    saved.seed = parseGameSeed(e.value);
+    if (!saved.seed) return "its seed does not read";
+  } else if (e.key == CircuitKey || e.key == ClassKey) {
+    if (!isFingerprint(e.value)) return "its " + lowerWord(e.key) + " fingerprint does not read";
+    (e.key == CircuitKey ? saved.circuitFingerprint : saved.classFingerprint) = e.value;
+  }
+  return {};
+}
 
 std::string line(std::string_view key, const std::string& value) {
   return std::string(key) + (value.empty() ? "" : " " + value);
@@ -80,7 +122,7 @@ std::vector<std::string> addedSectionLines(const Game& game) {
     }
     written.insert(e->key);
   }
-  for (std::string_view key : {DriversKey})
+  for (std::string_view key : KnownKeys)
     if (!written.count(key))
       if (auto value = knownValue(game, key)) lines.push_back(line(key, *value));
   return lines;
@@ -93,8 +135,7 @@ std::string readAddedSection(const std::vector<std::string>& entries, SavedGame&
     auto e = parseAddedEntry(entry);
     if (!e) return "its added section has an entry without a key";
     if (!keys.insert(e->key).second) return "its added section has " + e->key + " twice";
-    if (e->key == DriversKey)
-      if (std::string why = readDrivers(e->value, saved.cars); !why.empty()) return why;
+    if (std::string why = readKnown(*e, saved); !why.empty()) return why;
     saved.addedEntries.push_back(entry);
   }
   return {};

@@ -9,6 +9,10 @@
 //
 // Keys: "Drivers" — one word per car, in car order: "Person", or the computer's level
 // "Novice", "Club" or "Expert". Written when any car is a computer car.
+// "Seed" — the game seed the race's dice come from, 64 hex digits. "Circuit" and
+// "Class" — fingerprints of the circuit and class files the race was created with
+// (SHA-256 of the file's bytes with line ends made "\n", 64 hex digits). Each written
+// when the game has it.
 #pragma once
 
 #include <optional>

@@ -7,6 +7,7 @@
 #include "engine/game_state.h"
 #include "engine/load_race_class.h"
 #include "engine/turn_controller.h"
+#include "gamefile/file_fingerprint.h"
 #include "gamefile/file_read.h"
 #include "gamefile/item_reader.h"
 #include "gamefile/saved_game.h"
@@ -32,6 +33,28 @@ OpenResult damaged(Game& game, const std::filesystem::path& path, const std::str
        MessageIcon::Error);
   if (reason) *reason = why;
   return OpenResult::Damaged;
+}
+
+// A race the circuit here cannot hold, created with another one: the file is sound, and
+// the message says which file to get rather than calling the game damaged.
+OpenResult circuitDiffers(Game& game, const std::filesystem::path& path, const std::string& title,
+                          const std::string& why, std::string* reason) {
+  const std::string differs = "your " + title + " differs from the one this race was created with";
+  tell(game, "Circuit Differs",
+       "The game file you specified:\r\n" + path.string() +
+           "\r\ncannot be played here: " + differs + ", and " + why +
+           ". Get the circuit file the other players use, then open the game again.",
+       MessageIcon::Error);
+  if (reason) *reason = differs + ": " + why;
+  return OpenResult::CircuitDiffers;
+}
+
+// The file here is not the one the race was created with: the race noted its
+// fingerprint, and the file reads with another.
+bool differsFrom(const std::string& held, const std::filesystem::path& file) {
+  if (held.empty()) return false;
+  const std::string here = fileFingerprint(file);
+  return !here.empty() && here != held;
 }
 
 OpenResult notRead(Game& game, const std::filesystem::path& path, const FileBytes& file,
@@ -205,6 +228,9 @@ void install(Game& game, SavedGame saved, Game& scratch) {
   game.snapshot = saved.snapshot;
   game.gameLogArray = std::move(saved.gameLogArray);
   game.addedEntries = std::move(saved.addedEntries);
+  game.seed = saved.seed;
+  game.circuitFingerprint = saved.circuitFingerprint;
+  game.classFingerprint = saved.classFingerprint;
   game.currRound = static_cast<int>(game.gameLogArray.size()) - 1;
   game.currStep = static_cast<int>(game.gameLogArray.back().size()) - 1;
   game.log.rows = std::move(saved.logRows);
@@ -261,9 +287,19 @@ OpenResult gameFileOpen(Game& game, const std::filesystem::path& path, std::stri
                  scratch.raceClass.classWear[static_cast<std::size_t>(head->laps - 1)]);
   SavedGameParse parsed = parseSavedGame(bytes, carTemplate);
   if (!parsed.game) return refused(game, path, bytes, parsed.damage, reason);
-  std::string problem = checkSavedGame(*parsed.game, scratch.track);
-  if (problem.empty()) problem = checkRollAndMove(*parsed.game, scratch.raceClass);
-  if (!problem.empty()) return refused(game, path, bytes, problem, reason);
+  const SavedGame& saved = *parsed.game;
+  if (std::string problem = checkSavedGame(saved, scratch.track); !problem.empty()) {
+    if (problem == checkOnTrack(saved, scratch.track) &&
+        differsFrom(saved.circuitFingerprint, trackPath))
+      return circuitDiffers(game, path,
+                            scratch.track.info.name.empty()
+                                ? head->trackFile
+                                : scratch.track.info.name + " (" + head->trackFile + ")",
+                            "the race's cars stand where your circuit has no space", reason);
+    return refused(game, path, bytes, problem, reason);
+  }
+  if (std::string problem = checkRollAndMove(saved, scratch.raceClass); !problem.empty())
+    return refused(game, path, bytes, problem, reason);
   versionWarnings(game, *parsed.game, scratch.track);
   const bool logIncomplete = parsed.game->logIncomplete;
   if (logIncomplete)

@@ -11,11 +11,14 @@ struct Game;
 
 enum class OpenResult {
   Opened,
-  NotFound,       // "Game File Not Found" was shown; the current game is as it was
-  Unreadable,     // "Game File Not Readable" was shown (a folder, a pipe, too large, refused
-                  // by the system); the current game is as it was
-  Damaged,        // "Game File Damaged" was shown; the current game is as it was
-  CriticalError,  // the class or the circuit is missing; the program ends
+  NotFound,        // "Game File Not Found" was shown; the current game is as it was
+  Unreadable,      // "Game File Not Readable" was shown (a folder, a pipe, too large, refused
+                   // by the system); the current game is as it was
+  Damaged,         // "Game File Damaged" was shown; the current game is as it was
+  CriticalError,   // the class or the circuit is missing; the program ends
+  CircuitDiffers,  // the circuit here is not the one the race was created with, and the
+                   // race's cars cannot stand on it: "Circuit Differs" was shown; the
+                   // current game is as it was
 };
 
 // The largest game file the reader takes (a finished race of twenty cars over three laps

@@ -58,6 +58,9 @@ std::string identityOf(const Race& race) {
     text += "\ncar " + car.teamName + "\t" + car.driverName + "\t" + lowerCase(car.eMail) + "\t" +
             std::to_string(car.color[0]) + " " + std::to_string(car.color[1]);
   }
+  // Every copy of a seeded race carries its seed; a copy whose seed was changed plays
+  // other dice, and is another race. A race without one is known as before.
+  if (race.seed) text += "\nseed " + formatGameSeed(*race.seed);
   return text;
 }
 

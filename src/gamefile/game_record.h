@@ -62,7 +62,7 @@ RecordComparison compareRecords(const GameRecord& mine, const GameRecord& other)
 
 // The identity of a race: the game type, the start date as the file keeps it, the class,
 // the circuit, the race length, the rules and every car's team, driver, address and
-// colours. Two copies of one race have the same identity; two races created apart
+// colours, and the game seed when it has one. Two copies of one race have the same identity; two races created apart
 // differ in it, even when they were started within the same minutes.
 std::string raceIdentity(const Game& game);
 std::string raceIdentity(const SavedGame& saved);

@@ -342,6 +342,10 @@ std::string checkSavedGame(const SavedGame& g, const Track& track) {
     if (r < 0 || r >= n || results[static_cast<std::size_t>(r)]++)
       return "the results are not valid";
   }
+  return checkOnTrack(g, track);
+}
+
+std::string checkOnTrack(const SavedGame& g, const Track& track) {
   const bool gridRolls = g.gameLogArray.size() == 1;
   for (const Car& car : g.cars) {
     if (car.location == OffTrack || track.space(car.location)) continue;

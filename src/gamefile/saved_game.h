@@ -37,6 +37,9 @@ struct SavedGame {
   std::vector<std::vector<Step>> gameLogArray;
   std::vector<LogRow> logRows;
   std::vector<std::string> addedEntries;  // the added section's entries, as read
+  std::optional<GameSeed> seed;           // what they hold, as the game keeps it
+  std::string circuitFingerprint;
+  std::string classFingerprint;
   // The file ends inside its game log (its last line is unfinished, or the log stops
   // before the header of the last round): logRows holds the rows that could be read.
   // Nothing counts that section, so the race before it is whole.
@@ -75,6 +78,9 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate);
 // Checks the indices and locations against the cars and the track the game needs;
 // an empty text when the game can be resumed.
 std::string checkSavedGame(const SavedGame& saved, const Track& track);
+// The part of checkSavedGame that depends on the circuit alone: every car stands on one
+// of its spaces (or off it), and the planned move runs over its spaces.
+std::string checkOnTrack(const SavedGame& saved, const Track& track);
 
 // The most spaces one move of this game can take: the largest roll (the class's largest
 // face, a flying start, a quick pit stop's exit), a slipstream behind every other car,

@@ -191,7 +191,17 @@ struct Replay::Engine final : StepObserver, Frontend {
     for (std::size_t c = 0; c < g.cars.size() && c < source.cars.size(); ++c) {
       g.cars[c].eMail = source.cars[c].eMail;
       g.cars[c].pitSpace = source.cars[c].pitSpace;
+      g.cars[c].seat = source.cars[c].seat;
     }
+    // A moment saved from the replay is the same race: its dice, the files it was created
+    // with and the added entries of later builds go with it.
+    g.seed = source.seed;
+    // The replay makes every car's moves through the player's commands, a computer
+    // car's too.
+    g.computerActing = true;
+    g.circuitFingerprint = source.circuitFingerprint;
+    g.classFingerprint = source.classFingerprint;
+    g.addedEntries = source.addedEntries;
     g.pitColors = source.pitColors;
     g.teamPictures = source.teamPictures;
     g.driverPictures = source.driverPictures;

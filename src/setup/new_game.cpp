@@ -6,6 +6,7 @@
 #include "engine/load_race_class.h"
 #include "engine/race_start.h"
 #include "engine/turn_controller.h"
+#include "gamefile/file_fingerprint.h"
 #include "log/race_header.h"
 #include "log/standings.h"
 #include "track/track_loader.h"
@@ -69,9 +70,14 @@ bool getNewGameInfo(Game& game, const NewGameSetup& setup) {
   game.gameFileName.clear();
   initializeVariables(game);
   game.startDate = setup.startDate;
+  game.seed = setup.seed;
   game.gameType = setup.gameType;
   game.classFile = setup.classFile;
   if (!loadRaceClass(game, setup.classFile)) return false;
+  // A seeded race notes the files it is created with, so that a copy opened where they
+  // differ says so.
+  if (setup.seed && game.services.folders)
+    game.classFingerprint = fileFingerprint(game.services.folders->classes() / setup.classFile);
   placeCars(game, setup);
   return true;
 }
@@ -129,6 +135,7 @@ bool newGameRound0(Game& game, const NewGameSetup& setup) {
                                           ? game.services.folders->tracks() / game.trackFile
                                           : std::filesystem::path(game.trackFile);
   if (!loadTrack(game, track)) return false;
+  if (game.seed) game.circuitFingerprint = fileFingerprint(track);
   openRound0(game, setup);
   command.judgeFromHere();  // a new game holds together
   return true;

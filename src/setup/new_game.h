@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/game_seed.h"
 #include "engine/rules.h"
 #include "engine/seat.h"
 
@@ -67,6 +69,10 @@ struct NewGameSetup {
   std::vector<int> gridOrder;
   std::string localEMail;
   double startDate = 0;
+  // The seed of the race's dice: the programs draw one from the operating system for
+  // every new race (or make one from a number, to repeat a run); none leaves the dice to
+  // the random source.
+  std::optional<GameSeed> seed;
 };
 
 // The Pit Order dialog's assignment: team i on pit row i; with up to five teams both

@@ -83,7 +83,7 @@ TEST(GameInfoCommand, AFileCutInsideItsLogLoadsWithAWarning) {
   auto made = runCli({"new-game", file, "--track", "VelmontPark.trk", "--class", "Vintage.cls",
                       "--cars", "3", "--laps", "1", "--grid", "random", "--seed", "4"});
   ASSERT_EQ(made.status, 0) << made.err;
-  const std::string whole = slurp(file);
+  const std::string whole = slurp(file).substr(0, slurp(file).find("Added Section"));
   const std::string cut = whole.substr(0, whole.size() - 10);
   std::ofstream(file, std::ios::binary) << cut;
   auto info = runCli({"game-info", file});

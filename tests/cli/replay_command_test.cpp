@@ -33,7 +33,7 @@ std::string finishedRace(const Folder& f) {
   const std::string file = f.file("race.tmq");
   const auto r =
       runCli({"simulate", "--track", "VelmontPark.trk", "--class", "Modern.cls", "--cars", "4",
-              "--laps", "1", "--seed", "5", "--rules", "all", "--save", file});
+              "--laps", "1", "--seed", "8", "--rules", "all", "--save", file});
   EXPECT_EQ(r.status, 0) << r.err;
   return file;
 }
@@ -115,6 +115,28 @@ TEST(ReplayCommand, SavesAMomentAsAGameThatPlaysOnAndReplaysTheSame) {
   }
   // The file it was made from is not touched.
   EXPECT_TRUE(has(slurp(race), "SHOW RSLT"));
+}
+
+TEST(ReplayCommand, AMomentSavedKeepsTheRacesDiceFilesAndDrivers) {
+  Folder f;
+  const std::string race = f.file("computers.tmq");
+  ASSERT_EQ(
+      runCli({"simulate", "--track", "PortCastellane.trk", "--class", "Vintage.cls", "--cars", "3",
+              "--laps", "1", "--seed", "6", "--drivers", "club,novice,expert", "--save", race})
+          .status,
+      0);
+  const std::string state = f.file("state.tmq");
+  const auto saved = runCli({"replay", race, "--round", "3", "--out", state});
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  const auto added = [](const std::string& text) {
+    const std::size_t at = text.find("Added Section");
+    return at == std::string::npos ? std::string() : text.substr(at);
+  };
+  EXPECT_TRUE(has(added(slurp(race)), "Drivers Club Novice Expert"));
+  EXPECT_EQ(added(slurp(state)), added(slurp(race)));
+  const auto verified = runCli({"verify", state});
+  EXPECT_EQ(verified.status, 0) << verified.out << verified.err;
+  EXPECT_TRUE(has(verified.out, "\"dice\":\"checked\"")) << verified.out;
 }
 
 TEST(ReplayCommand, BadArgumentsDamagedFilesAndEditedRecords) {

@@ -23,7 +23,7 @@ struct AutoRace {
   bool built = false;
 
   AutoRace(std::uint64_t seed, const std::string& track, const std::string& raceClass, int cars,
-           int laps, const Rules& rules)
+           int laps, const Rules& rules, bool seeded = false)
       : random(seed), driver(seed * 31 + 7), frontend(driver, game) {
     game.services.frontend = &frontend;
     game.services.random = &random;
@@ -39,6 +39,8 @@ struct AutoRace {
     setup.rules = rulesForLaps(rules, laps);
     setup.teams = participatingTeams(teamsInFolder(folders.shippedTeams()), cars);
     setup.grid = seed % 3 == 0 ? GridMode::Manual : GridMode::Roll;
+    // A seeded race's dice come from the game seed, made here from the race's number.
+    if (seeded) setup.seed = gameSeedFromNumber(seed);
     built = buildNewGame(game, setup);
   }
 };

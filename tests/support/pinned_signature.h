@@ -5,6 +5,6 @@
 
 namespace tarmaq::testing {
 
-inline constexpr const char* PinnedRaceSignature = "67ddc71470c4e89a";
+inline constexpr const char* PinnedRaceSignature = "e184be866cccf12d";
 
 }  // namespace tarmaq::testing

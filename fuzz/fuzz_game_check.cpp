@@ -1,0 +1,71 @@
+// Fuzz target: the check a game gets on opening. A game file that opens is replayed from
+// its record, its rolls held against its seed and its end against the file, its findings
+// written into its log, and its record remembered among the games seen; opened a second
+// time it is held against that memory. Whatever the record holds, the check reports and
+// never stops the program.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/folders.h"
+#include "engine/game_state.h"
+#include "engine/random_source.h"
+#include "engine/settings_store.h"
+#include "gamefile/game_file_open.h"
+#include "replay/opening_check.h"
+
+namespace {
+
+class Scratch {
+ public:
+  Scratch() {
+    char pattern[] = "/tmp/tarmaq-fuzz-check-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    folder_ = pattern;
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::filesystem::path write(const void* data, std::size_t size) const {
+    const std::filesystem::path path = folder_ / "game.tmq";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) std::abort();
+    if (size && std::fwrite(data, 1, size, f) != size) std::abort();
+    std::fclose(f);
+    return path;
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const Scratch scratch;
+  static const tarmaq::FolderTree folders{TARMAQ_DATA};
+  const auto file = scratch.write(data, size);
+  tarmaq::MemorySettings settings;
+  for (int opening = 0; opening < 2; ++opening) {
+    tarmaq::SeededRandom random{20261213};
+    tarmaq::Game game;
+    game.services.random = &random;
+    game.services.settings = &settings;
+    game.services.folders = &folders;
+    game.options.autoSave = false;
+    game.options.autoMail = false;
+    if (tarmaq::gameFileOpen(game, file) != tarmaq::OpenResult::Opened) return 0;
+    const tarmaq::OpeningCheck check = tarmaq::checkOpenedGame(game);
+    // The copy just remembered is the one seen: opened again, it is that same copy.
+    if (opening == 1 && check.standing.kind != tarmaq::CopyStanding::Same) {
+      std::fprintf(stderr, "a copy opened twice stands apart from itself\n");
+      std::abort();
+    }
+  }
+  return 0;
+}
