@@ -3,8 +3,6 @@
 // written into its log, and its record remembered among the games seen; opened a second
 // time it is held against that memory. Whatever the record holds, the check reports and
 // never stops the program.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,41 +13,14 @@
 #include "engine/game_state.h"
 #include "engine/random_source.h"
 #include "engine/settings_store.h"
+#include "fuzz_scratch.h"
 #include "gamefile/game_file_open.h"
 #include "replay/opening_check.h"
 
-namespace {
-
-class Scratch {
- public:
-  Scratch() {
-    char pattern[] = "/tmp/tarmaq-fuzz-check-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    folder_ = pattern;
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  std::filesystem::path write(const void* data, std::size_t size) const {
-    const std::filesystem::path path = folder_ / "game.tmq";
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) std::abort();
-    if (size && std::fwrite(data, 1, size, f) != size) std::abort();
-    std::fclose(f);
-    return path;
-  }
-
- private:
-  std::filesystem::path folder_;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const Scratch scratch;
+  static const tarmaq::fuzz::Scratch scratch("tarmaq-fuzz-check");
   static const tarmaq::FolderTree folders{TARMAQ_DATA};
-  const auto file = scratch.write(data, size);
+  const auto file = scratch.write("game.tmq", data, size);
   tarmaq::MemorySettings settings;
   for (int opening = 0; opening < 2; ++opening) {
     tarmaq::SeededRandom random{20261213};

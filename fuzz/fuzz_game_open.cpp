@@ -2,7 +2,6 @@
 // and the circuit it names come from the shipped data, the race resumes at the step it
 // waits at, its result timers fire and the automatic driver plays on for a few actions,
 // and the game is saved again. What the program saves it must be able to open again.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "engine/random_source.h"
 #include "engine/settings_store.h"
 #include "engine/turn_controller.h"
+#include "fuzz_scratch.h"
 #include "gamefile/game_file_open.h"
 #include "gamefile/game_file_writer.h"
 
@@ -24,31 +24,6 @@ namespace {
 // Timer firings and player actions after the game resumed: enough to leave any waiting
 // step, a result pause or a planned move, and to reach the next car's turn.
 constexpr int ActionsAfterResume = 40;
-
-// A folder of its own for the files each input is written to, removed at exit.
-class Scratch {
- public:
-  Scratch() {
-    char pattern[] = "/tmp/tarmaq-fuzz-open-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    folder_ = pattern;
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  std::filesystem::path write(const char* name, const void* data, std::size_t size) const {
-    const std::filesystem::path path = folder_ / name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) std::abort();
-    if (size && std::fwrite(data, 1, size, f) != size) std::abort();
-    std::fclose(f);
-    return path;
-  }
-
- private:
-  std::filesystem::path folder_;
-};
 
 struct Installation {
   tarmaq::FolderTree folders{TARMAQ_DATA};
@@ -72,7 +47,7 @@ struct Installation {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const Scratch scratch;
+  static const tarmaq::fuzz::Scratch scratch("tarmaq-fuzz-open");
   const auto file = scratch.write("game.tmq", data, size);
   Installation first;
   if (tarmaq::gameFileOpen(first.game, file) != tarmaq::OpenResult::Opened) return 0;
