@@ -9,19 +9,15 @@
 #include <fstream>
 
 #include "cli/run_cli.h"
+#include "cli/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-  fs::path path;
-  Folder() {
-    char pattern[] = "/tmp/tarmaq-replay-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~Folder() { fs::remove_all(path); }
-  std::string file(const char* name) const { return (path / name).string(); }
+// A folder of its own for the test's files.
+struct Folder : ScratchFolder {
+  Folder() : ScratchFolder("tarmaq-replay") {}
 };
 
 bool has(const std::string& text, const std::string& part) {

@@ -9,19 +9,15 @@
 #include <vector>
 
 #include "cli/run_cli.h"
+#include "cli/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-  fs::path path;
-  Folder() {
-    char pattern[] = "/tmp/tarmaq-verify-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~Folder() { fs::remove_all(path); }
-  std::string file(const std::string& name) const { return (path / name).string(); }
+// A folder of its own for the test's files.
+struct Folder : ScratchFolder {
+  Folder() : ScratchFolder("tarmaq-verify") {}
 };
 
 bool has(const std::string& text, const std::string& part) {
@@ -130,8 +126,8 @@ TEST(VerifyCommand, AReloadInPlayRollsTheSameAndTheRollIsTheSeeds) {
     std::string first;
     for (int reload = 0; reload < 3; ++reload) {
       const std::string out = f.file("rolled.tmq");
-      const auto r = runCli({"play", moment, "--save", out},
-                            std::string("gear ") + gear + "\nroll\nstate\n");
+      const auto r =
+          runCli({"play", moment, "--save", out}, std::string("gear ") + gear + "\nroll\nstate\n");
       ASSERT_EQ(r.status, 0) << r.err;
       const std::string value = dieValue(r.out);
       ASSERT_FALSE(value.empty()) << r.out.substr(0, 300);
