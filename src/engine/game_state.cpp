@@ -3,6 +3,8 @@
 namespace tarmaq {
 
 Game::Game() {
+  moves.assign(1, 0);
+  gameLogArray.assign(1, std::vector<Step>{Step{}});
   results.fill(-1);
   pitColors.fill(0xC0C0C0);
 }
@@ -23,8 +25,8 @@ bool waitsForComputer(const Game& game) {
   return game.currentStepWaits() && drivenByComputer(game, game.currCar);
 }
 
-bool anyComputerCar(const Game& game) {
-  for (const Car& car : game.cars)
+bool anyComputerCar(const RaceState& race) {
+  for (const Car& car : race.cars)
     if (car.seat.computer) return true;
   return false;
 }

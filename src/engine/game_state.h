@@ -174,8 +174,9 @@ struct Services {
   ComputerPlayers* computers = nullptr;
 };
 
-struct Game {
-  // Race-wide state, in the game file's order.
+// The race as the game file keeps it: what a saved game reads into
+// and what opening one installs in a single move. A new stored field is a field here.
+struct RaceState {
   int gameType = 0;      // 0 Local, 1 E-Mail
   double startDate = 0;  // days since 30 December 1899; 0 before any game
   std::string classFile;
@@ -191,9 +192,9 @@ struct Game {
   int trapCar = 0;
   float trapSpeed = 0;
   int leadChange = 0;
-  std::vector<int> moves{0};
+  std::vector<int> moves;  // a game holds at least the entry where the move began
   Snapshot snapshot;
-  std::vector<std::vector<Step>> gameLogArray{{Step{}}};
+  std::vector<std::vector<Step>> gameLogArray;  // a game holds at least one round
   // The entries of the game file's added section as the file held them, in its order:
   // those of keys this version does not know are written back unchanged.
   std::vector<std::string> addedEntries;
@@ -203,7 +204,9 @@ struct Game {
   std::optional<GameSeed> seed;
   std::string circuitFingerprint;
   std::string classFingerprint;
+};
 
+struct Game : RaceState {
   // Not stored in the game file.
   int currRound = 0;
   int currStep = -1;
@@ -280,7 +283,7 @@ bool drivenByComputer(const Game& game, int car);
 // The game waits for a player (a roll or a move), and that player is the computer: the
 // active car is a computer car. A damage roll waits for the car that rolls.
 bool waitsForComputer(const Game& game);
-bool anyComputerCar(const Game& game);
+bool anyComputerCar(const RaceState& race);
 // While the computer drives the active car, the player's commands (gear, roll, lane
 // buttons, brake points, Step Back, Reset, Accept, planning on the track) belong to it:
 // a person's key or click is refused, and the move-on key hurries the computer instead.

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "engine/game_state.h"
-#include "gamefile/saved_game.h"
 
 namespace tarmaq {
 
@@ -32,10 +31,10 @@ bool isFingerprint(const std::string& value) {
   return value.size() == 64 && value.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
-std::optional<std::string> driversValue(const Game& game) {
-  if (!anyComputerCar(game)) return std::nullopt;
+std::optional<std::string> driversValue(const RaceState& race) {
+  if (!anyComputerCar(race)) return std::nullopt;
   std::string value;
-  for (const Car& car : game.cars) {
+  for (const Car& car : race.cars) {
     if (!value.empty()) value += ' ';
     value += seatWord(car.seat);
   }
@@ -57,14 +56,14 @@ std::string readDrivers(const std::string& value, std::vector<Car>& cars) {
 
 // The value a known key has for the game now; nothing when the game needs no entry.
 // Unknown keys are not asked.
-std::optional<std::string> knownValue(const Game& game, std::string_view key) {
-  if (key == DriversKey) return driversValue(game);
+std::optional<std::string> knownValue(const RaceState& race, std::string_view key) {
+  if (key == DriversKey) return driversValue(race);
   if (key == SeedKey) {
-    if (!game.seed) return std::nullopt;
-    return formatGameSeed(*game.seed);
+    if (!race.seed) return std::nullopt;
+    return formatGameSeed(*race.seed);
   }
-  if (key == CircuitKey) return nonEmpty(game.circuitFingerprint);
-  if (key == ClassKey) return nonEmpty(game.classFingerprint);
+  if (key == CircuitKey) return nonEmpty(race.circuitFingerprint);
+  if (key == ClassKey) return nonEmpty(race.classFingerprint);
   return std::nullopt;
 }
 
@@ -74,7 +73,7 @@ bool isKnown(std::string_view key) {
   return false;
 }
 
-std::string readKnown(const AddedEntry& e, SavedGame& saved) {
+std::string readKnown(const AddedEntry& e, RaceState& saved) {
   if (e.key == DriversKey) return readDrivers(e.value, saved.cars);
   if (e.key == SeedKey) {
     saved.seed = parseGameSeed(e.value);
@@ -108,15 +107,15 @@ std::optional<AddedEntry> parseAddedEntry(std::string_view text) {
   return e;
 }
 
-std::vector<std::string> addedSectionLines(const Game& game) {
+std::vector<std::string> addedSectionLines(const RaceState& race) {
   std::vector<std::string> lines;
   std::set<std::string, std::less<>> written;
-  for (const std::string& entry : game.addedEntries) {
+  for (const std::string& entry : race.addedEntries) {
     auto e = parseAddedEntry(entry);
     if (!e) continue;
     if (isKnown(e->key)) {
       // A known entry says what the game holds now, or goes when it holds nothing.
-      if (auto value = knownValue(game, e->key)) lines.push_back(line(e->key, *value));
+      if (auto value = knownValue(race, e->key)) lines.push_back(line(e->key, *value));
     } else {
       lines.push_back(entry);
     }
@@ -124,11 +123,11 @@ std::vector<std::string> addedSectionLines(const Game& game) {
   }
   for (std::string_view key : KnownKeys)
     if (!written.count(key))
-      if (auto value = knownValue(game, key)) lines.push_back(line(key, *value));
+      if (auto value = knownValue(race, key)) lines.push_back(line(key, *value));
   return lines;
 }
 
-std::string readAddedSection(const std::vector<std::string>& entries, SavedGame& saved) {
+std::string readAddedSection(const std::vector<std::string>& entries, RaceState& saved) {
   std::set<std::string, std::less<>> keys;
   for (const std::string& entry : entries) {
     if (entry == AddedSectionMarker) return "its added section is there twice";

@@ -22,8 +22,7 @@
 
 namespace tarmaq {
 
-struct Game;
-struct SavedGame;
+struct RaceState;
 
 inline constexpr std::string_view AddedSectionMarker = "Added Section";
 
@@ -37,10 +36,10 @@ std::optional<AddedEntry> parseAddedEntry(std::string_view line);
 
 // The section's lines after its marker, for the game as it stands; empty when the game
 // needs no section.
-std::vector<std::string> addedSectionLines(const Game& game);
+std::vector<std::string> addedSectionLines(const RaceState& game);
 
 // Takes the entries read after the marker into the saved game: the known ones into
 // its fields, every one into its list of entries. Returns the damage, or an empty text.
-std::string readAddedSection(const std::vector<std::string>& entries, SavedGame& saved);
+std::string readAddedSection(const std::vector<std::string>& entries, RaceState& saved);
 
 }  // namespace tarmaq

@@ -211,34 +211,13 @@ void install(Game& game, SavedGame saved, Game& scratch) {
   game.controls.panelBackColor = scratch.controls.panelBackColor;
   game.controls.panelTextColor = scratch.controls.panelTextColor;
 
-  game.startDate = saved.startDate;
-  game.gameType = saved.gameType;
-  game.classFile = saved.classFile;
-  game.laps = saved.laps;
-  game.trackFile = saved.trackFile;
-  game.trackVersion = saved.trackVersion;
-  game.rules = saved.rules;
-  game.cars = std::move(saved.cars);
+  static_cast<RaceState&>(game) = std::move(static_cast<RaceState&>(saved));
   for (const Car& car : game.cars) {
     if (car.pitSpace >= 0 && car.pitSpace < 10)
       game.pitColors[static_cast<std::size_t>(car.pitSpace)] = car.color[0];
     game.teamPictures.push_back(car.teamPicture);
     game.driverPictures.push_back(car.driverPicture);
   }
-  game.positions = std::move(saved.positions);
-  game.currPos = saved.currPos;
-  game.currCar = saved.currCar;
-  game.results = saved.results;
-  game.trapCar = saved.trapCar;
-  game.trapSpeed = saved.trapSpeed;
-  game.leadChange = saved.leadChange;
-  game.moves = std::move(saved.moves);
-  game.snapshot = saved.snapshot;
-  game.gameLogArray = std::move(saved.gameLogArray);
-  game.addedEntries = std::move(saved.addedEntries);
-  game.seed = saved.seed;
-  game.circuitFingerprint = saved.circuitFingerprint;
-  game.classFingerprint = saved.classFingerprint;
   game.currRound = static_cast<int>(game.gameLogArray.size()) - 1;
   game.currStep = static_cast<int>(game.gameLogArray.back().size()) - 1;
   game.log.rows = std::move(saved.logRows);

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "engine/game_state.h"
-#include "gamefile/saved_game.h"
 #include "gamefile/value_format.h"
 
 namespace tarmaq {
@@ -43,9 +42,7 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
-// Both the game and a file read into memory carry the same race fields.
-template <typename Race>
-std::string identityOf(const Race& race) {
+std::string identityOf(const RaceState& race) {
   std::string text = "type " + std::to_string(race.gameType);
   // The file keeps the date as a single; a game in memory has it to the second.
   text += "\ndate " + formatSingle(static_cast<float>(race.startDate));
@@ -102,8 +99,7 @@ GameRecord gameRecord(const std::vector<std::vector<Step>>& gameLogArray) {
   return record;
 }
 
-GameRecord gameRecord(const Game& game) { return gameRecord(game.gameLogArray); }
-GameRecord gameRecord(const SavedGame& saved) { return gameRecord(saved.gameLogArray); }
+GameRecord gameRecord(const RaceState& race) { return gameRecord(race.gameLogArray); }
 
 RecordComparison compareRecords(const GameRecord& mine, const GameRecord& other) {
   const std::size_t common = std::min(mine.size(), other.size());
@@ -128,8 +124,7 @@ RecordComparison compareRecords(const GameRecord& mine, const GameRecord& other)
   return {RecordOrder::Departs, mine.entries.back().at, 0};
 }
 
-std::string raceIdentity(const Game& game) { return identityOf(game); }
-std::string raceIdentity(const SavedGame& saved) { return identityOf(saved); }
+std::string raceIdentity(const RaceState& race) { return identityOf(race); }
 
 std::string raceKey(const std::string& identity) {
   Fingerprint f;

@@ -12,8 +12,7 @@
 
 namespace tarmaq {
 
-struct Game;
-struct SavedGame;
+struct RaceState;
 
 // A step of the record as the game file numbers it: the round, and the entry's index
 // within that round (0 is the round's "ROUN" entry).
@@ -39,8 +38,7 @@ struct GameRecord {
 };
 
 GameRecord gameRecord(const std::vector<std::vector<Step>>& gameLogArray);
-GameRecord gameRecord(const Game& game);
-GameRecord gameRecord(const SavedGame& saved);
+GameRecord gameRecord(const RaceState& race);
 
 // How `other` stands to `mine`.
 enum class RecordOrder {
@@ -62,10 +60,9 @@ RecordComparison compareRecords(const GameRecord& mine, const GameRecord& other)
 
 // The identity of a race: the game type, the start date as the file keeps it, the class,
 // the circuit, the race length, the rules and every car's team, driver, address and
-// colours, and the game seed when it has one. Two copies of one race have the same identity; two races created apart
-// differ in it, even when they were started within the same minutes.
-std::string raceIdentity(const Game& game);
-std::string raceIdentity(const SavedGame& saved);
+// colours, and the game seed when it has one. Two copies of one race have the same identity; two
+// races created apart differ in it, even when they were started within the same minutes.
+std::string raceIdentity(const RaceState& race);
 // A short fixed-length key of an identity, for keeping it in the settings store.
 std::string raceKey(const std::string& identity);
 // A fingerprint of a record's steps.

@@ -15,31 +15,10 @@ namespace tarmaq {
 struct RaceClass;
 struct Track;
 
-struct SavedGame {
+// The race as read, and what the file holds around it.
+struct SavedGame : RaceState {
   std::string versionLine;
-  double startDate = 0;
-  int gameType = 0;
-  std::string classFile;
-  int laps = 1;
-  std::string trackFile;
-  std::string trackVersion;
-  Rules rules;
-  std::vector<Car> cars;
-  std::vector<int> positions;
-  int currPos = 0;
-  int currCar = 0;
-  std::array<int, MaxCars> results{};
-  int trapCar = 0;
-  float trapSpeed = 0;
-  int leadChange = 0;
-  std::vector<int> moves;
-  Snapshot snapshot;
-  std::vector<std::vector<Step>> gameLogArray;
   std::vector<LogRow> logRows;
-  std::vector<std::string> addedEntries;  // the added section's entries, as read
-  std::optional<GameSeed> seed;           // what they hold, as the game keeps it
-  std::string circuitFingerprint;
-  std::string classFingerprint;
   // The file ends inside its game log (its last line is unfinished, or the log stops
   // before the header of the last round): logRows holds the rows that could be read.
   // Nothing counts that section, so the race before it is whole.
