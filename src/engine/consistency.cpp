@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/game_state.h"
-#include "engine/turn_controller.h"
 
 namespace tarmaq {
 

@@ -16,6 +16,11 @@ const Step* Game::currentStep() const {
   return &round[static_cast<std::size_t>(currStep)];
 }
 
+std::string carName(const Game& game, int c) {
+  const Car* car = game.car(c);
+  return car ? car->driverName : std::string();
+}
+
 bool drivenByComputer(const Game& game, int car) {
   const Car* c = game.car(car);
   return c && c->seat.computer;

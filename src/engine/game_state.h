@@ -278,6 +278,8 @@ struct Game : RaceState {
   }
 };
 
+// The driver's name of car c; empty for a car number that does not exist.
+std::string carName(const Game& game, int c);
 // The car is driven by the computer.
 bool drivenByComputer(const Game& game, int car);
 // The game waits for a player (a roll or a move), and that player is the computer: the

@@ -2,6 +2,7 @@
 
 #include "engine/die_panel.h"
 #include "engine/game_state.h"
+#include "log/race_comment.h"
 #include "engine/step_handlers.h"
 #include "engine/turn_controller.h"
 #include "movement/driver_card.h"

@@ -3,6 +3,7 @@
 #include "engine/consistency.h"
 #include "engine/die_panel.h"
 #include "engine/game_state.h"
+#include "log/race_comment.h"
 #include "engine/pit_stop.h"
 #include "engine/race_start.h"
 #include "engine/random_source.h"

@@ -1,5 +1,6 @@
 // "ROUN" and "POSN": a new round, and the running order.
 #include "engine/game_state.h"
+#include "log/race_comment.h"
 #include "engine/step_handlers.h"
 #include "engine/turn_controller.h"
 #include "log/game_log_rounds.h"

@@ -27,16 +27,6 @@ bool activeCarIsRemote(const Game& game) {
   return car && !car->seat.computer && !sameAddress(car->eMail, game.options.localEMail);
 }
 
-std::string carName(const Game& game, int c) {
-  const Car* car = game.car(c);
-  return car ? car->driverName : std::string();
-}
-
-std::string commentLine(const Game& game, int indent, int kind, int car, int otherCar) {
-  return std::string(static_cast<std::size_t>(indent), ' ') + "'" +
-         raceComment(game, kind, car, otherCar) + "'";
-}
-
 namespace {
 
 // The storing rule: a waiting entry is replaced by whatever resolves it, except that

@@ -45,8 +45,5 @@ bool fireArmedResultTimer(Game& game);
 bool sameAddress(const std::string& a, const std::string& b);
 // The active car's e-mail differs from this installation's own address.
 bool activeCarIsRemote(const Game& game);
-std::string carName(const Game& game, int c);
-// A commentary line's text: the indent, then the sentence between apostrophes.
-std::string commentLine(const Game& game, int indent, int kind, int car, int otherCar = 0);
 
 }  // namespace tarmaq

@@ -1,7 +1,6 @@
 #include "log/driver_comment.h"
 
 #include "engine/game_state.h"
-#include "engine/turn_controller.h"
 #include "log/game_log.h"
 
 namespace tarmaq {

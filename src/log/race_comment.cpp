@@ -65,4 +65,9 @@ std::string raceComment(const Game& game, int kind, int car, int otherCar) {
   return fillComment(list[i], driverName(game, car), driverName(game, otherCar));
 }
 
+std::string commentLine(const Game& game, int indent, int kind, int car, int otherCar) {
+  return std::string(static_cast<std::size_t>(indent), ' ') + "'" +
+         raceComment(game, kind, car, otherCar) + "'";
+}
+
 }  // namespace tarmaq

@@ -53,6 +53,8 @@ inline constexpr int SlowPitStop = 46;
 // teammates' list. A car number that does not exist gives an empty name; `otherCar` is
 // ignored by the one-car kinds.
 std::string raceComment(const Game& game, int kind, int car, int otherCar);
+// A commentary line's text: the indent, then the sentence between apostrophes.
+std::string commentLine(const Game& game, int indent, int kind, int car, int otherCar = 0);
 
 // The alternatives of a kind, alternative 0 first, as templates in which "{A}" and "{B}"
 // stand for the two drivers' names; empty for a kind without a sentence. For an

@@ -1,6 +1,7 @@
 #include "movement/blocking.h"
 
 #include "engine/game_state.h"
+#include "log/race_comment.h"
 #include "engine/turn_controller.h"
 #include "movement/ask.h"
 #include "movement/move_execution.h"

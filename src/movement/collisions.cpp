@@ -1,7 +1,7 @@
 #include "movement/collisions.h"
 
 #include "engine/game_state.h"
-#include "engine/turn_controller.h"
+#include "log/race_comment.h"
 
 namespace tarmaq {
 

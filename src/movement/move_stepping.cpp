@@ -2,6 +2,7 @@
 
 #include "engine/consistency.h"
 #include "engine/game_state.h"
+#include "log/race_comment.h"
 #include "engine/turn_controller.h"
 #include "movement/ask.h"
 #include "movement/blocking.h"
