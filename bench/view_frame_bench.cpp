@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "app/qt_canvas.h"
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "track/track_loader.h"
 #include "view/recording_canvas.h"
 #include "view/refresh_view.h"

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/folders.h"
-#include "engine/game_state.h"
-#include "engine/random_source.h"
-#include "engine/settings_store.h"
 #include "fuzz_scratch.h"
-#include "gamefile/game_file_open.h"
+#include "model/folders.h"
+#include "model/game_state.h"
+#include "model/random_source.h"
+#include "model/settings_store.h"
 #include "replay/opening_check.h"
+#include "turn/game_file_open.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const tarmaq::fuzz::Scratch scratch("tarmaq-fuzz-check");

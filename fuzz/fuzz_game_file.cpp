@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gamefile/saved_game.h"
-#include "track/track_model.h"
+#include "model/track_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

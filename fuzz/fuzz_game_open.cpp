@@ -10,14 +10,14 @@
 #include <string>
 
 #include "driver/auto_driver.h"
-#include "engine/folders.h"
-#include "engine/game_state.h"
-#include "engine/random_source.h"
-#include "engine/settings_store.h"
-#include "engine/turn_controller.h"
 #include "fuzz_scratch.h"
-#include "gamefile/game_file_open.h"
 #include "gamefile/game_file_writer.h"
+#include "model/folders.h"
+#include "model/game_state.h"
+#include "model/random_source.h"
+#include "model/settings_store.h"
+#include "turn/game_file_open.h"
+#include "turn/turn_controller.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/race_class.h"
-#include "gamefile/item_reader.h"
+#include "model/item_reader.h"
+#include "model/race_class.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

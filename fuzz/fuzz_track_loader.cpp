@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "track/track_geometry.h"
+#include "model/track_geometry.h"
 #include "track/track_info.h"
 #include "track/track_loader.h"
 

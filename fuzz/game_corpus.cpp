@@ -18,12 +18,12 @@
 
 #include "driver/auto_driver.h"
 #include "driver/race_runner.h"
-#include "engine/folders.h"
-#include "engine/game_state.h"
-#include "engine/random_source.h"
-#include "engine/settings_store.h"
-#include "engine/step.h"
 #include "gamefile/game_file_writer.h"
+#include "model/folders.h"
+#include "model/game_state.h"
+#include "model/random_source.h"
+#include "model/settings_store.h"
+#include "model/step.h"
 #include "setup/new_game.h"
 #include "setup/shipped_teams.h"
 

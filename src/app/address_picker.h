@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/frontend.h"
+#include "model/frontend.h"
 
 class QListWidget;
 

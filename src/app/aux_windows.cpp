@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/pictures.h"
-#include "engine/game_state.h"
+#include "model/game_state.h"
 
 namespace tarmaq {
 

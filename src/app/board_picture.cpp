@@ -3,7 +3,7 @@
 #include <QBuffer>
 
 #include "app/qt_canvas.h"
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "replay/race_history.h"
 #include "replay/race_report.h"
 #include "view/navigation.h"

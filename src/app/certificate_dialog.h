@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "engine/frontend.h"
+#include "model/frontend.h"
 
 class QLabel;
 class QPushButton;

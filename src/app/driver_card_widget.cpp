@@ -5,10 +5,10 @@
 
 #include "app/pictures.h"
 #include "app/table_fonts.h"
-#include "engine/folders.h"
-#include "engine/game_state.h"
+#include "model/folders.h"
+#include "model/game_state.h"
+#include "model/track_geometry.h"
 #include "setup/team_file.h"
-#include "track/track_geometry.h"
 #include "view/car_drawing.h"
 
 namespace tarmaq {

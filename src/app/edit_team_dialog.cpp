@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt_canvas.h"
-#include "engine/folders.h"
+#include "model/folders.h"
 
 namespace tarmaq {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/race_class.h"
+#include "model/race_class.h"
 #include "setup/team_editor.h"
 
 class QLabel;

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "app/pictures.h"
-#include "log/game_log.h"
+#include "model/game_log.h"
 
 namespace tarmaq {
 

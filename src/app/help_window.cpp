@@ -11,7 +11,7 @@
 
 #include "app/pictures.h"
 #include "app/qt_canvas.h"
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "movement/key_table.h"
 #include "setup/help_scenes.h"
 #include "view/refresh_view.h"

@@ -7,8 +7,8 @@
 #include <QStyle>
 
 #include "app/table_fonts.h"
-#include "engine/game_state.h"
-#include "log/standings.h"
+#include "model/game_state.h"
+#include "model/standings.h"
 
 namespace tarmaq {
 

@@ -5,9 +5,9 @@
 #include "app/main_window.h"
 #include "app/qt_settings_store.h"
 #include "app/screen_fit.h"
-#include "engine/folders.h"
-#include "engine/random_source.h"
 #include "gamefile/recent_games.h"
+#include "model/folders.h"
+#include "model/random_source.h"
 
 #ifndef TARMAQ_INSTALLED_DATA
 #define TARMAQ_INSTALLED_DATA "/usr/share/tarmaq"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "driver/computer_seats.h"
-#include "engine/game_state.h"
 #include "gamefile/auto_save.h"
 #include "mail/mail_password.h"
+#include "model/game_state.h"
 
 class QAction;
 class QActionGroup;

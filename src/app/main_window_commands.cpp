@@ -17,12 +17,12 @@
 #include "app/qt_frontend.h"
 #include "app/track_view_widget.h"
 #include "app/virtual_keys.h"
-#include "engine/folders.h"
-#include "engine/rolls.h"
 #include "gamefile/game_file_writer.h"
 #include "log/driver_comment.h"
-#include "movement/move_input.h"
+#include "model/folders.h"
 #include "track/track_info.h"
+#include "turn/move_input.h"
+#include "turn/rolls.h"
 #include "view/navigation.h"
 
 namespace tarmaq {

@@ -6,10 +6,10 @@
 #include "app/qt_frontend.h"
 #include "app/rules_window.h"
 #include "app/team_dialogs.h"
-#include "engine/dates.h"
-#include "engine/timers.h"
 #include "mail/address_book.h"
 #include "mail/mailer.h"
+#include "model/dates.h"
+#include "model/timers.h"
 #include "setup/new_game.h"
 
 namespace tarmaq {

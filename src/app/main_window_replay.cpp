@@ -13,10 +13,10 @@
 #include "app/qt_frontend.h"
 #include "app/replay_bar_widget.h"
 #include "app/track_view_widget.h"
-#include "engine/folders.h"
-#include "engine/turn_controller.h"
+#include "model/folders.h"
 #include "replay/race_record.h"
 #include "replay/replay_session.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 

@@ -7,9 +7,9 @@
 #include "app/pit_order_window.h"
 #include "app/rules_window.h"
 #include "app/starting_grid_window.h"
-#include "engine/frontend.h"
-#include "engine/settings_store.h"
-#include "setup/options.h"
+#include "model/frontend.h"
+#include "model/options.h"
+#include "model/settings_store.h"
 
 namespace tarmaq {
 

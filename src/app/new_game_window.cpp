@@ -11,7 +11,7 @@
 
 #include "app/screen_fit.h"
 #include "app/team_slot_widget.h"
-#include "engine/frontend.h"
+#include "model/frontend.h"
 
 namespace tarmaq {
 

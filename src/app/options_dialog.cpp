@@ -18,7 +18,7 @@
 
 #include "app/certificate_file_row.h"
 #include "app/screen_fit.h"
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "setup/options_effects.h"
 
 namespace tarmaq {

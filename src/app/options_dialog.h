@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "mail/mail_settings.h"
-#include "setup/options.h"
+#include "model/options.h"
 
 class QCheckBox;
 class QComboBox;

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/pictures.h"
-#include "engine/controls.h"
+#include "model/controls.h"
 
 namespace tarmaq {
 

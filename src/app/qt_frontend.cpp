@@ -11,8 +11,8 @@
 #include "app/local_address_dialog.h"
 #include "app/received_games_dialog.h"
 #include "app/results_window.h"
+#include "model/track_model.h"
 #include "track/track_info.h"
-#include "track/track_model.h"
 
 namespace tarmaq {
 

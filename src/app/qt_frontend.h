@@ -8,7 +8,7 @@
 #include <array>
 #include <functional>
 
-#include "engine/frontend.h"
+#include "model/frontend.h"
 
 class QTimer;
 class QWidget;

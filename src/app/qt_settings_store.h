@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <memory>
 
-#include "engine/settings_store.h"
+#include "model/settings_store.h"
 
 namespace tarmaq {
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt_canvas.h"
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "replay/race_history.h"
 #include "view/race_charts.h"
 

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "engine/frontend.h"
+#include "model/frontend.h"
 
 namespace tarmaq {
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/screen_fit.h"
-#include "engine/random_source.h"
+#include "model/random_source.h"
 
 namespace tarmaq {
 

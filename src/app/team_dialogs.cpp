@@ -2,8 +2,8 @@
 
 #include "app/edit_team_dialog.h"
 #include "app/team_list_dialog.h"
-#include "engine/folders.h"
-#include "engine/race_class.h"
+#include "model/folders.h"
+#include "model/race_class.h"
 
 namespace tarmaq {
 

@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "track/track_geometry.h"
+#include "model/track_geometry.h"
 
 namespace tarmaq {
 

@@ -7,7 +7,7 @@
 
 #include "app/pictures.h"
 #include "app/qt_canvas.h"
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "view/navigation.h"
 #include "view/pointer.h"
 #include "view/refresh_view.h"

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "engine/controls.h"
-#include "track/track_geometry.h"
+#include "model/controls.h"
+#include "model/track_geometry.h"
 #include "view/car_drawing.h"
 
 namespace tarmaq {

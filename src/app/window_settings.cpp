@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/settings_store.h"
+#include "model/settings_store.h"
 
 namespace tarmaq {
 

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QRect>
 
-#include "view/view_state.h"
+#include "model/view_state.h"
 
 namespace tarmaq {
 

@@ -5,8 +5,8 @@
 
 #include "driver/balance_demand.h"
 #include "driver/policy_race.h"
-#include "engine/game_state.h"
-#include "gamefile/item_reader.h"
+#include "model/game_state.h"
+#include "model/item_reader.h"
 #include "setup/new_game.h"
 #include "setup/shipped_teams.h"
 #include "track/track_loader.h"

@@ -9,8 +9,8 @@
 #include "cli/cli_session.h"
 #include "cli/json.h"
 #include "driver/balance_policy.h"
-#include "engine/race_class.h"
-#include "track/track_model.h"
+#include "model/race_class.h"
+#include "model/track_model.h"
 
 namespace tarmaq::cli {
 

@@ -2,7 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/json.h"
-#include "engine/race_class.h"
+#include "model/race_class.h"
 
 namespace tarmaq::cli {
 

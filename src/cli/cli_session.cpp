@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "engine/dates.h"
-#include "engine/turn_controller.h"
-#include "gamefile/game_file_open.h"
+#include "model/dates.h"
+#include "turn/game_file_open.h"
+#include "turn/turn_controller.h"
 
 #ifndef TARMAQ_INSTALLED_DATA
 #define TARMAQ_INSTALLED_DATA "/usr/share/tarmaq"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/folders.h"
-#include "engine/frontend.h"
-#include "engine/game_state.h"
-#include "engine/random_source.h"
-#include "engine/settings_store.h"
 #include "gamefile/auto_save.h"
+#include "model/folders.h"
+#include "model/frontend.h"
+#include "model/game_state.h"
+#include "model/random_source.h"
+#include "model/settings_store.h"
 
 namespace tarmaq::cli {
 

@@ -4,8 +4,8 @@
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 #include "cli/game_json.h"
-#include "gamefile/game_file_open.h"
 #include "gamefile/game_file_writer.h"
+#include "turn/game_file_open.h"
 
 namespace tarmaq::cli {
 

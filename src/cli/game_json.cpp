@@ -1,6 +1,6 @@
 #include "cli/game_json.h"
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 
 namespace tarmaq::cli {
 

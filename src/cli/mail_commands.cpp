@@ -11,18 +11,18 @@
 
 #include "cli/commands.h"
 #include "cli/json.h"
-#include "engine/folders.h"
-#include "engine/frontend.h"
-#include "engine/game_state.h"
-#include "engine/random_source.h"
-#include "engine/settings_store.h"
-#include "engine/turn_controller.h"
-#include "gamefile/game_file_open.h"
 #include "mail/curl/curl_transport.h"
 #include "mail/game_file_retrieve.h"
 #include "mail/game_file_send.h"
 #include "mail/mail_settings.h"
 #include "mail/mailer.h"
+#include "model/folders.h"
+#include "model/frontend.h"
+#include "model/game_state.h"
+#include "model/random_source.h"
+#include "model/settings_store.h"
+#include "turn/game_file_open.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq::cli {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "gamefile/item_reader.h"
+#include "model/item_reader.h"
 
 namespace tarmaq::cli {
 

@@ -13,9 +13,9 @@
 #include "app/qt_canvas.h"
 #include "cli/cli_session.h"
 #include "cli/commands.h"
-#include "engine/game_state.h"
-#include "gamefile/game_file_open.h"
+#include "model/game_state.h"
 #include "track/track_loader.h"
+#include "turn/game_file_open.h"
 #include "view/navigation.h"
 #include "view/refresh_view.h"
 

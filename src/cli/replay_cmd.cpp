@@ -6,9 +6,9 @@
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 #include "cli/game_json.h"
-#include "gamefile/game_file_open.h"
 #include "gamefile/game_file_writer.h"
 #include "replay/replay.h"
+#include "turn/game_file_open.h"
 
 namespace tarmaq::cli {
 

@@ -7,7 +7,7 @@
 #include "app/board_picture.h"
 #include "cli/cli_session.h"
 #include "cli/commands.h"
-#include "gamefile/game_file_open.h"
+#include "turn/game_file_open.h"
 
 namespace tarmaq::cli {
 

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "gamefile/file_read.h"
+#include "model/file_read.h"
 
 namespace tarmaq::cli {
 

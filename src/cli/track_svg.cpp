@@ -10,7 +10,7 @@
 
 #include "cli/commands.h"
 #include "cli/track_file.h"
-#include "track/track_geometry.h"
+#include "model/track_geometry.h"
 
 namespace tarmaq::cli {
 

@@ -8,10 +8,10 @@
 #include "cli/cli_session.h"
 #include "cli/commands.h"
 #include "cli/json.h"
-#include "engine/game_state.h"
-#include "gamefile/game_file_open.h"
+#include "model/game_state.h"
 #include "replay/game_check.h"
 #include "replay/race_record.h"
+#include "turn/game_file_open.h"
 
 namespace tarmaq::cli {
 

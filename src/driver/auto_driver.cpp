@@ -1,12 +1,12 @@
 #include "driver/auto_driver.h"
 
-#include "engine/game_state.h"
-#include "engine/rolls.h"
-#include "engine/turn_controller.h"
+#include "model/game_state.h"
 #include "movement/driver_card.h"
-#include "movement/move_execution.h"
-#include "movement/move_stepping.h"
 #include "movement/remaining_count.h"
+#include "turn/move_execution.h"
+#include "turn/move_stepping.h"
+#include "turn/rolls.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "engine/frontend.h"
+#include "model/frontend.h"
 
 namespace tarmaq {
 

@@ -12,8 +12,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/rules.h"
-#include "track/track_model.h"
+#include "model/rules.h"
+#include "model/track_model.h"
 
 namespace tarmaq::balance {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "driver/balance_course.h"
-#include "engine/race_class.h"
-#include "engine/rules.h"
+#include "model/race_class.h"
+#include "model/rules.h"
 
 namespace tarmaq::balance {
 

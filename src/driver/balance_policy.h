@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "driver/balance_course.h"
-#include "engine/race_class.h"
-#include "engine/rules.h"
-#include "track/track_model.h"
+#include "model/race_class.h"
+#include "model/rules.h"
+#include "model/track_model.h"
 
 namespace tarmaq::balance {
 

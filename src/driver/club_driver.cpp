@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "driver/driver_view.h"
-#include "engine/game_state.h"
+#include "model/game_state.h"
 
 namespace tarmaq {
 

@@ -1,6 +1,6 @@
 #include "driver/computer_driver.h"
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "movement/driver_card.h"
 #include "movement/remaining_count.h"
 

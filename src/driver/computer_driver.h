@@ -11,7 +11,7 @@
 
 #include "driver/auto_driver.h"
 #include "driver/move_plans.h"
-#include "engine/frontend.h"
+#include "model/frontend.h"
 
 namespace tarmaq {
 

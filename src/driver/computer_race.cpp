@@ -1,8 +1,8 @@
 #include "driver/computer_race.h"
 
-#include "engine/game_state.h"
-#include "engine/step.h"
-#include "engine/turn_controller.h"
+#include "model/game_state.h"
+#include "model/step.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 

@@ -6,8 +6,8 @@
 
 #include "driver/club_driver.h"
 #include "driver/expert_driver.h"
-#include "engine/turn_controller.h"
 #include "movement/remaining_count.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "driver/computer_driver.h"
-#include "engine/game_state.h"
+#include "model/game_state.h"
 
 namespace tarmaq {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 
 namespace tarmaq::drive {
 

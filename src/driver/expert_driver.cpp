@@ -10,7 +10,7 @@
 #include "driver/computer_seats.h"
 #include "driver/driver_view.h"
 #include "driver/move_plans.h"
-#include "engine/game_state.h"
+#include "model/game_state.h"
 
 namespace tarmaq {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/rules.h"
+#include "model/rules.h"
 
 namespace tarmaq {
 

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "engine/game_state.h"
-#include "engine/rolls.h"
-#include "engine/turn_controller.h"
+#include "model/game_state.h"
 #include "movement/driver_card.h"
 #include "movement/move_options.h"
 #include "movement/remaining_count.h"
+#include "turn/rolls.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 

@@ -7,7 +7,7 @@
 
 #include "driver/auto_driver.h"
 #include "driver/balance_policy.h"
-#include "engine/frontend.h"
+#include "model/frontend.h"
 
 namespace tarmaq {
 

@@ -2,7 +2,7 @@
 
 #include "driver/policy_driver.h"
 #include "driver/race_runner.h"
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "setup/new_game.h"
 
 namespace tarmaq {

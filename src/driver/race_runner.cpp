@@ -1,9 +1,9 @@
 #include "driver/race_runner.h"
 
 #include "driver/auto_driver.h"
-#include "engine/consistency.h"
-#include "engine/game_state.h"
-#include "engine/turn_controller.h"
+#include "model/consistency.h"
+#include "model/game_state.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 

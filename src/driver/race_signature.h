@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/rules.h"
+#include "model/rules.h"
 
 namespace tarmaq {
 

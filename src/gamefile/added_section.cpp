@@ -3,7 +3,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 
 namespace tarmaq {
 

@@ -1,7 +1,7 @@
 #include "gamefile/auto_save.h"
 
-#include "engine/folders.h"
 #include "gamefile/game_file_writer.h"
+#include "model/folders.h"
 
 namespace tarmaq {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 
 namespace tarmaq {
 

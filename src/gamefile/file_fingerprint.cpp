@@ -1,7 +1,7 @@
 #include "gamefile/file_fingerprint.h"
 
-#include "engine/game_seed.h"
-#include "gamefile/file_read.h"
+#include "model/file_read.h"
+#include "model/game_seed.h"
 
 namespace tarmaq {
 

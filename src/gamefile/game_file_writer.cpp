@@ -4,12 +4,12 @@
 #include <iomanip>
 #include <sstream>
 
-#include "engine/dates.h"
-#include "engine/game_state.h"
 #include "gamefile/added_section.h"
 #include "gamefile/file_save.h"
 #include "gamefile/game_file_header.h"
 #include "gamefile/value_format.h"
+#include "model/dates.h"
+#include "model/game_state.h"
 
 namespace tarmaq {
 

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstdint>
 
-#include "engine/game_state.h"
 #include "gamefile/value_format.h"
+#include "model/game_state.h"
 
 namespace tarmaq {
 

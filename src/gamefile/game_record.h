@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/step.h"
+#include "model/step.h"
 
 namespace tarmaq {
 

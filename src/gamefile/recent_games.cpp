@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/game_state.h"
-#include "engine/settings_store.h"
+#include "model/game_state.h"
+#include "model/settings_store.h"
 
 namespace tarmaq {
 

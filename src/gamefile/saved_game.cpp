@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/race_class.h"
 #include "gamefile/added_section.h"
-#include "gamefile/item_reader.h"
-#include "log/log_categories.h"
-#include "track/track_model.h"
+#include "model/item_reader.h"
+#include "model/log_categories.h"
+#include "model/race_class.h"
+#include "model/track_model.h"
 
 namespace tarmaq {
 

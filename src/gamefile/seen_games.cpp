@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/settings_store.h"
+#include "model/settings_store.h"
 
 namespace tarmaq {
 

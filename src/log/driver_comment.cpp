@@ -1,7 +1,7 @@
 #include "log/driver_comment.h"
 
-#include "engine/game_state.h"
-#include "log/game_log.h"
+#include "model/game_log.h"
+#include "model/game_state.h"
 
 namespace tarmaq {
 

@@ -2,7 +2,7 @@
 // round's header as one that can be collapsed.
 #pragma once
 
-#include "log/log_categories.h"
+#include "model/log_categories.h"
 
 namespace tarmaq {
 

@@ -1,7 +1,7 @@
 #include "log/race_comment.h"
 
-#include "engine/game_state.h"
-#include "engine/random_source.h"
+#include "model/game_state.h"
+#include "model/random_source.h"
 
 namespace tarmaq {
 

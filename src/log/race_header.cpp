@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/dates.h"
-#include "engine/game_state.h"
+#include "model/dates.h"
+#include "model/game_state.h"
 
 namespace tarmaq {
 

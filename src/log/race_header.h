@@ -5,7 +5,7 @@
 #include <locale>
 #include <string>
 
-#include "engine/rules.h"
+#include "model/rules.h"
 
 namespace tarmaq {
 

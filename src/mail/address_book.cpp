@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/game_state.h"
-#include "engine/settings_store.h"
-#include "engine/turn_controller.h"
 #include "mail/game_mail.h"
+#include "model/game_state.h"
+#include "model/settings_store.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/frontend.h"
+#include "model/frontend.h"
 
 namespace tarmaq {
 

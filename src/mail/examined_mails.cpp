@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/settings_store.h"
 #include "mail/mail_settings.h"
+#include "model/settings_store.h"
 
 namespace tarmaq {
 

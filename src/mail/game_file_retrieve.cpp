@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/folders.h"
-#include "engine/frontend.h"
-#include "engine/settings_store.h"
-#include "engine/timers.h"
 #include "gamefile/seen_games.h"
 #include "mail/address_book.h"
 #include "mail/examined_mails.h"
@@ -14,6 +10,10 @@
 #include "mail/mail_check.h"
 #include "mail/mailer.h"
 #include "mail/received_game.h"
+#include "model/folders.h"
+#include "model/frontend.h"
+#include "model/settings_store.h"
+#include "model/timers.h"
 
 namespace tarmaq {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 
 namespace tarmaq {
 

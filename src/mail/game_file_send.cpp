@@ -7,16 +7,16 @@
 #include <optional>
 #include <vector>
 
-#include "engine/folders.h"
-#include "engine/frontend.h"
-#include "engine/settings_store.h"
-#include "engine/turn_controller.h"
 #include "gamefile/game_file_writer.h"
 #include "gamefile/game_record.h"
 #include "gamefile/seen_games.h"
 #include "mail/address_book.h"
 #include "mail/game_mail.h"
 #include "mail/mailer.h"
+#include "model/folders.h"
+#include "model/frontend.h"
+#include "model/settings_store.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/frontend.h"
-#include "engine/game_state.h"
+#include "model/frontend.h"
+#include "model/game_state.h"
 
 namespace tarmaq {
 

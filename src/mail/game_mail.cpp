@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "gamefile/game_file_open.h"
+#include "turn/game_file_open.h"
 
 namespace tarmaq {
 

@@ -1,6 +1,6 @@
 #include "mail/local_address.h"
 
-#include "engine/turn_controller.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/settings_store.h"
+#include "model/settings_store.h"
 
 namespace tarmaq {
 

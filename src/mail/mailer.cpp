@@ -1,8 +1,8 @@
 #include "mail/mailer.h"
 
-#include "engine/frontend.h"
-#include "engine/game_state.h"
 #include "mail/mail_settings.h"
+#include "model/frontend.h"
+#include "model/game_state.h"
 
 namespace tarmaq {
 

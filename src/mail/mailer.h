@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/frontend.h"
 #include "mail/mail_check.h"
 #include "mail/mail_transport.h"
+#include "model/frontend.h"
 
 namespace tarmaq {
 

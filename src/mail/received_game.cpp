@@ -1,8 +1,8 @@
 #include "mail/received_game.h"
 
-#include "engine/turn_controller.h"
-#include "gamefile/file_read.h"
-#include "gamefile/game_file_open.h"
+#include "model/file_read.h"
+#include "turn/game_file_open.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 

@@ -3,8 +3,8 @@
 // never committed that nobody agreed to.
 #pragma once
 
-#include "engine/frontend.h"
-#include "engine/game_state.h"
+#include "model/frontend.h"
+#include "model/game_state.h"
 
 namespace tarmaq {
 

@@ -1,7 +1,7 @@
 #include "movement/collisions.h"
 
-#include "engine/game_state.h"
 #include "log/race_comment.h"
+#include "model/game_state.h"
 
 namespace tarmaq {
 

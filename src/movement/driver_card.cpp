@@ -1,10 +1,10 @@
 #include "movement/driver_card.h"
 
-#include "engine/consistency.h"
-#include "engine/game_state.h"
+#include "model/consistency.h"
+#include "model/game_state.h"
+#include "model/track_geometry.h"
 #include "movement/move_options.h"
 #include "movement/remaining_count.h"
-#include "track/track_geometry.h"
 
 namespace tarmaq {
 

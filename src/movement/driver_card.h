@@ -4,8 +4,8 @@
 // brake pictures.
 #pragma once
 
-#include "engine/controls.h"
-#include "engine/rules.h"
+#include "model/controls.h"
+#include "model/rules.h"
 
 namespace tarmaq {
 

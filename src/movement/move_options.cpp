@@ -1,6 +1,6 @@
 #include "movement/move_options.h"
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "movement/remaining_count.h"
 
 namespace tarmaq {

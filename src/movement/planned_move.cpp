@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "movement/driver_card.h"
 
 namespace tarmaq {

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 
 namespace tarmaq {
 

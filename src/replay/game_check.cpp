@@ -4,11 +4,11 @@
 #include <set>
 #include <utility>
 
-#include "engine/folders.h"
-#include "engine/game_seed.h"
-#include "engine/game_state.h"
 #include "gamefile/file_fingerprint.h"
-#include "log/game_log.h"
+#include "model/folders.h"
+#include "model/game_log.h"
+#include "model/game_seed.h"
+#include "model/game_state.h"
 #include "replay/replay.h"
 
 namespace tarmaq {

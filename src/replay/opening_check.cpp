@@ -1,9 +1,9 @@
 #include "replay/opening_check.h"
 
-#include "engine/frontend.h"
-#include "engine/game_state.h"
 #include "gamefile/game_record.h"
-#include "log/game_log.h"
+#include "model/frontend.h"
+#include "model/game_log.h"
+#include "model/game_state.h"
 #include "replay/game_check.h"
 
 namespace tarmaq {

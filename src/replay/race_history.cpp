@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/game_state.h"
-#include "log/standings.h"
+#include "model/game_state.h"
+#include "model/standings.h"
 #include "movement/driver_card.h"
 
 namespace tarmaq {

@@ -1,6 +1,6 @@
 #include "replay/race_record.h"
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 
 namespace tarmaq {
 

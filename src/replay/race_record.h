@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/step.h"
+#include "model/step.h"
 
 namespace tarmaq {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/dates.h"
-#include "engine/game_state.h"
-#include "log/standings.h"
+#include "model/dates.h"
+#include "model/game_state.h"
+#include "model/standings.h"
 #include "replay/race_history.h"
 #include "view/car_drawing.h"
 #include "view/svg_canvas.h"

@@ -2,12 +2,12 @@
 
 #include <set>
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "movement/driver_card.h"
-#include "movement/move_execution.h"
 #include "movement/move_options.h"
-#include "movement/move_stepping.h"
 #include "movement/remaining_count.h"
+#include "turn/move_execution.h"
+#include "turn/move_stepping.h"
 
 namespace tarmaq {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/game_state.h"
-#include "engine/load_race_class.h"
-#include "engine/random_source.h"
-#include "engine/rolls.h"
-#include "engine/turn_controller.h"
+#include "model/game_state.h"
+#include "model/random_source.h"
 #include "replay/recorded_move.h"
 #include "setup/new_game.h"
+#include "turn/load_race_class.h"
+#include "turn/rolls.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 

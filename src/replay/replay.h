@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/step.h"
+#include "model/options.h"
+#include "model/step.h"
 #include "replay/race_record.h"
 #include "replay/state_difference.h"
-#include "setup/options.h"
 
 namespace tarmaq {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/game_state.h"
-#include "engine/turn_controller.h"
+#include "model/game_state.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 

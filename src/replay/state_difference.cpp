@@ -4,8 +4,8 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/game_state.h"
 #include "gamefile/value_format.h"
+#include "model/game_state.h"
 #include "replay/race_record.h"
 
 namespace tarmaq {

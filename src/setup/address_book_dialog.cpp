@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/settings_store.h"
+#include "model/options.h"
+#include "model/settings_store.h"
 #include "setup/new_game.h"
-#include "setup/options.h"
 
 namespace tarmaq {
 

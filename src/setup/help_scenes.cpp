@@ -3,16 +3,16 @@
 #include <array>
 #include <string>
 
-#include "engine/folders.h"
-#include "engine/frontend.h"
-#include "engine/game_state.h"
-#include "engine/random_source.h"
-#include "engine/rolls.h"
-#include "engine/turn_controller.h"
-#include "movement/move_stepping.h"
+#include "model/folders.h"
+#include "model/frontend.h"
+#include "model/game_state.h"
+#include "model/random_source.h"
 #include "setup/new_game.h"
 #include "setup/rules_dialog.h"
 #include "setup/shipped_teams.h"
+#include "turn/move_stepping.h"
+#include "turn/rolls.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 

@@ -1,15 +1,15 @@
 #include "setup/new_game.h"
 
-#include "engine/consistency.h"
-#include "engine/folders.h"
-#include "engine/game_state.h"
-#include "engine/load_race_class.h"
-#include "engine/race_start.h"
-#include "engine/turn_controller.h"
 #include "gamefile/file_fingerprint.h"
 #include "log/race_header.h"
-#include "log/standings.h"
+#include "model/consistency.h"
+#include "model/folders.h"
+#include "model/game_state.h"
+#include "model/standings.h"
 #include "track/track_loader.h"
+#include "turn/load_race_class.h"
+#include "turn/race_start.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 

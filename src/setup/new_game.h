@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/game_seed.h"
-#include "engine/rules.h"
-#include "engine/seat.h"
+#include "model/game_seed.h"
+#include "model/rules.h"
+#include "model/seat.h"
 
 namespace tarmaq {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/folders.h"
-#include "engine/race_class.h"
-#include "engine/random_source.h"
-#include "engine/settings_store.h"
-#include "gamefile/item_reader.h"
+#include "model/folders.h"
+#include "model/item_reader.h"
+#include "model/race_class.h"
+#include "model/random_source.h"
+#include "model/settings_store.h"
 #include "setup/team_list.h"
 
 namespace tarmaq {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/frontend.h"
+#include "model/frontend.h"
 #include "setup/new_game.h"
 #include "setup/rules_dialog.h"
 #include "setup/team_file.h"

@@ -1,10 +1,10 @@
 #include "setup/options_effects.h"
 
-#include "engine/controls.h"
-#include "engine/game_state.h"
-#include "engine/settings_store.h"
 #include "log/game_log_rounds.h"
 #include "mail/game_file_retrieve.h"
+#include "model/controls.h"
+#include "model/game_state.h"
+#include "model/settings_store.h"
 #include "view/view_timers.h"
 
 namespace tarmaq {

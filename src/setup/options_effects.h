@@ -2,7 +2,7 @@
 // stores the new options, and the main window applies them with these calls.
 #pragma once
 
-#include "setup/options.h"
+#include "model/options.h"
 
 namespace tarmaq {
 

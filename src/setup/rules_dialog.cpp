@@ -1,7 +1,7 @@
 #include "setup/rules_dialog.h"
 
-#include "engine/settings_store.h"
-#include "gamefile/item_reader.h"
+#include "model/item_reader.h"
+#include "model/settings_store.h"
 
 namespace tarmaq {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "engine/rules.h"
+#include "model/rules.h"
 
 namespace tarmaq {
 

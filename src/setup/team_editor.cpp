@@ -6,8 +6,8 @@
 #include <iterator>
 #include <system_error>
 
-#include "engine/folders.h"
-#include "engine/race_class.h"
+#include "model/folders.h"
+#include "model/race_class.h"
 #include "setup/team_list.h"
 
 namespace tarmaq {

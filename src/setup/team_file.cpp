@@ -3,10 +3,10 @@
 #include <limits>
 #include <system_error>
 
-#include "engine/folders.h"
-#include "gamefile/file_read.h"
 #include "gamefile/file_save.h"
-#include "gamefile/item_reader.h"
+#include "model/file_read.h"
+#include "model/folders.h"
+#include "model/item_reader.h"
 
 namespace tarmaq {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
-#include "engine/folders.h"
-#include "engine/settings_store.h"
+#include "model/folders.h"
+#include "model/settings_store.h"
 #include "setup/new_game_dialog.h"
 
 namespace tarmaq {

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "gamefile/file_read.h"
+#include "model/file_read.h"
 
 namespace tarmaq {
 

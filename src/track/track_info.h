@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "track/track_model.h"
+#include "model/track_model.h"
 
 namespace tarmaq {
 

@@ -5,13 +5,13 @@
 #include <optional>
 #include <utility>
 
-#include "engine/controls.h"
-#include "engine/frontend.h"
-#include "engine/game_state.h"
-#include "gamefile/file_read.h"
-#include "gamefile/item_reader.h"
+#include "model/controls.h"
+#include "model/file_read.h"
+#include "model/frontend.h"
+#include "model/game_state.h"
+#include "model/item_reader.h"
+#include "model/track_geometry.h"
 #include "track/track_cache.h"
-#include "track/track_geometry.h"
 
 namespace tarmaq {
 

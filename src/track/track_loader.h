@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "track/track_model.h"
-#include "view/view_state.h"
+#include "model/track_model.h"
+#include "model/view_state.h"
 
 namespace tarmaq {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "view/draw_primitives.h"
 
 namespace tarmaq {
@@ -76,8 +76,8 @@ void drawCarNumber(const Game& game, Canvas& canvas, int c) {
   canvas.circle(cx, cy, CarNumberRadius * v.zoom, Black, White, FillStyle::Solid);
   const float points = v.zoom * 2.4f;
   const float size = points * 20;
-  canvas.text(cx - 0.3f * size * static_cast<float>(number.size()), cy - 0.57f * size, points,
-              true, number, Black);
+  canvas.text(cx - 0.3f * size * static_cast<float>(number.size()), cy - 0.57f * size, points, true,
+              number, Black);
 }
 
 void drawHazard(const Game& game, Canvas& canvas, int i) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "track/track_geometry.h"
+#include "model/track_geometry.h"
 
 namespace tarmaq {
 

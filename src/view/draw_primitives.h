@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "track/track_model.h"
+#include "model/track_model.h"
+#include "model/view_state.h"
 #include "view/canvas.h"
-#include "view/view_state.h"
 
 namespace tarmaq {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "view/car_drawing.h"
 
 namespace tarmaq {

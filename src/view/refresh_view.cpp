@@ -3,7 +3,7 @@
 #include <charconv>
 #include <vector>
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "view/car_drawing.h"
 #include "view/draw_primitives.h"
 #include "view/lap_path.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "view/draw_primitives.h"
 
 namespace tarmaq {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "track/track_model.h"
+#include "model/track_model.h"
 #include "view/canvas.h"
 
 namespace tarmaq {

@@ -1,6 +1,6 @@
 #include "view/view_timers.h"
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "view/navigation.h"
 
 namespace tarmaq {

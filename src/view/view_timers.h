@@ -3,7 +3,7 @@
 // the next redraw reads.
 #pragma once
 
-#include "engine/frontend.h"
+#include "model/frontend.h"
 
 namespace tarmaq {
 

@@ -34,11 +34,11 @@
 #include "app/turn_banner_widget.h"
 #include "app/widget_support.h"
 #include "app/window_settings.h"
-#include "engine/rolls.h"
-#include "engine/turn_controller.h"
 #include "movement/key_table.h"
 #include "setup/help_scenes.h"
 #include "support/fakes.h"
+#include "turn/rolls.h"
+#include "turn/turn_controller.h"
 #include "view/navigation.h"
 
 namespace tarmaq::testing {

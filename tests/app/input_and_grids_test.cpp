@@ -13,7 +13,7 @@
 #include "app/track_view_widget.h"
 #include "app/virtual_keys.h"
 #include "app/widget_support.h"
-#include "log/game_log.h"
+#include "model/game_log.h"
 
 namespace tarmaq::testing {
 namespace {

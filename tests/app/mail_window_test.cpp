@@ -16,16 +16,16 @@
 #include "app/mail_window_support.h"
 #include "app/mail_worker.h"
 #include "driver/auto_driver.h"
-#include "engine/settings_store.h"
-#include "engine/timers.h"
-#include "engine/turn_controller.h"
 #include "gamefile/game_file_writer.h"
 #include "mail/address_book.h"
 #include "mail/game_file_retrieve.h"
 #include "mail/game_mail.h"
 #include "mail/mail_check.h"
 #include "mail/mailer.h"
+#include "model/settings_store.h"
+#include "model/timers.h"
 #include "support/step_text.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq::testing {
 namespace {

@@ -17,7 +17,7 @@
 #include "app/widget_test_main.h"
 #include "app/window_layout.h"
 #include "app/window_settings.h"
-#include "log/game_log.h"
+#include "model/game_log.h"
 
 namespace tarmaq::testing {
 namespace {

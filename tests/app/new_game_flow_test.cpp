@@ -23,7 +23,7 @@
 #include "app/team_slot_widget.h"
 #include "app/track_view_widget.h"
 #include "app/widget_support.h"
-#include "log/game_log.h"
+#include "model/game_log.h"
 #include "setup/team_list.h"
 #include "support/fakes.h"
 

@@ -4,7 +4,7 @@
 
 #include <QTemporaryDir>
 
-#include "setup/options.h"
+#include "model/options.h"
 
 namespace tarmaq {
 namespace {

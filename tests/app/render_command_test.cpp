@@ -9,9 +9,9 @@
 #include "app/widget_support.h"
 #include "cli/run_cli.h"
 #include "driver/auto_driver.h"
-#include "engine/timers.h"
-#include "engine/turn_controller.h"
 #include "gamefile/game_file_writer.h"
+#include "model/timers.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq::testing {
 namespace {

@@ -12,9 +12,9 @@
 #include "app/driver_card_widget.h"
 #include "app/panels.h"
 #include "app/widget_support.h"
-#include "engine/turn_controller.h"
 #include "gamefile/game_file_writer.h"
 #include "support/auto_race.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 #include <filesystem>
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "track/track_loader.h"
 
 namespace tarmaq {

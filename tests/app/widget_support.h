@@ -9,8 +9,8 @@
 #include "app/main_window.h"
 #include "app/qt_frontend.h"
 #include "app/qt_settings_store.h"
-#include "engine/folders.h"
-#include "engine/random_source.h"
+#include "model/folders.h"
+#include "model/random_source.h"
 #include "setup/new_game.h"
 
 namespace tarmaq::testing {

@@ -24,7 +24,7 @@
 #include "app/track_view_widget.h"
 #include "app/widget_support.h"
 #include "driver/auto_driver.h"
-#include "engine/timers.h"
+#include "model/timers.h"
 #include "support/step_text.h"
 
 namespace tarmaq::testing {

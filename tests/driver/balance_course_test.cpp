@@ -9,11 +9,11 @@
 #include <set>
 #include <string>
 
-#include "movement/move_execution.h"
 #include "movement/move_options.h"
-#include "movement/move_stepping.h"
 #include "movement/remaining_count.h"
 #include "support/oval_board.h"
+#include "turn/move_execution.h"
+#include "turn/move_stepping.h"
 
 namespace tarmaq {
 namespace {

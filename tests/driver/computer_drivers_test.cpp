@@ -5,15 +5,15 @@
 #include "driver/computer_seats.h"
 #include "driver/expert_driver.h"
 #include "driver/move_plans.h"
-#include "engine/rolls.h"
-#include "engine/turn_controller.h"
 #include "gamefile/game_file_writer.h"
 #include "gamefile/saved_game.h"
-#include "movement/move_execution.h"
-#include "movement/move_stepping.h"
 #include "support/computer_race.h"
 #include "support/oval_board.h"
 #include "support/step_text.h"
+#include "turn/move_execution.h"
+#include "turn/move_stepping.h"
+#include "turn/rolls.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/turn_controller.h"
 #include "support/auto_race.h"
 #include "support/step_text.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "log/standings.h"
+#include "model/standings.h"
 #include "support/auto_race.h"
 
 namespace tarmaq {

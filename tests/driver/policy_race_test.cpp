@@ -9,11 +9,11 @@
 
 #include <cmath>
 
-#include "engine/folders.h"
-#include "engine/game_state.h"
-#include "engine/random_source.h"
-#include "engine/settings_store.h"
-#include "gamefile/item_reader.h"
+#include "model/folders.h"
+#include "model/game_state.h"
+#include "model/item_reader.h"
+#include "model/random_source.h"
+#include "model/settings_store.h"
 #include "setup/new_game.h"
 #include "setup/shipped_teams.h"
 #include "support/paths.h"

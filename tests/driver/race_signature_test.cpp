@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "engine/folders.h"
+#include "model/folders.h"
 #include "support/pinned_signature.h"
 
 namespace tarmaq {

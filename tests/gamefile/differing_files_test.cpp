@@ -5,14 +5,14 @@
 
 #include <fstream>
 
-#include "engine/turn_controller.h"
-#include "gamefile/game_file_open.h"
 #include "gamefile/game_file_writer.h"
 #include "replay/game_check.h"
 #include "support/auto_race.h"
 #include "support/fakes.h"
 #include "support/shipped_game.h"
 #include "support/temp_folders.h"
+#include "turn/game_file_open.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq::testing {
 namespace {

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/turn_controller.h"
 #include "gamefile/value_format.h"
 #include "support/race_fixture.h"
 #include "support/temp_folders.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 namespace {

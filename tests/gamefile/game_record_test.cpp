@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/settings_store.h"
 #include "gamefile/game_file_writer.h"
 #include "gamefile/saved_game.h"
 #include "gamefile/seen_games.h"
+#include "model/settings_store.h"
 #include "support/race_fixture.h"
 #include "support/step_text.h"
 

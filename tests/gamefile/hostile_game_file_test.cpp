@@ -6,15 +6,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/dates.h"
-#include "engine/rolls.h"
-#include "engine/step.h"
-#include "engine/turn_controller.h"
-#include "gamefile/game_file_open.h"
 #include "gamefile/game_file_writer.h"
-#include "gamefile/item_reader.h"
 #include "gamefile/saved_game.h"
+#include "model/dates.h"
+#include "model/item_reader.h"
+#include "model/step.h"
 #include "support/shipped_game.h"
+#include "turn/game_file_open.h"
+#include "turn/rolls.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 namespace {

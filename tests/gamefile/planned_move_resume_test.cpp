@@ -4,11 +4,8 @@
 
 #include <functional>
 
-#include "engine/rolls.h"
-#include "gamefile/game_file_open.h"
 #include "gamefile/game_file_writer.h"
 #include "movement/driver_card.h"
-#include "movement/move_stepping.h"
 #include "movement/planned_move.h"
 #include "movement/remaining_count.h"
 #include "support/fakes.h"
@@ -17,6 +14,9 @@
 #include "support/step_text.h"
 #include "support/temp_folders.h"
 #include "track/track_loader.h"
+#include "turn/game_file_open.h"
+#include "turn/move_stepping.h"
+#include "turn/rolls.h"
 
 namespace tarmaq {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "engine/turn_controller.h"
 #include "gamefile/auto_save.h"
 #include "support/race_fixture.h"
 #include "support/temp_folders.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 namespace {

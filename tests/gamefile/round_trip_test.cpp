@@ -10,17 +10,17 @@
 
 #include "driver/auto_driver.h"
 #include "driver/race_runner.h"
-#include "engine/folders.h"
-#include "engine/random_source.h"
-#include "engine/settings_store.h"
-#include "engine/turn_controller.h"
-#include "gamefile/item_reader.h"
+#include "model/folders.h"
+#include "model/item_reader.h"
+#include "model/random_source.h"
+#include "model/settings_store.h"
 #include "replay/replay.h"
 #include "setup/new_game.h"
 #include "setup/shipped_teams.h"
 #include "support/auto_race.h"
 #include "support/paths.h"
 #include "support/step_text.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/turn_controller.h"
 #include "gamefile/game_file_writer.h"
 #include "support/race_fixture.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 namespace {

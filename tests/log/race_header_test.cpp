@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/dates.h"
+#include "model/dates.h"
 #include "support/race_fixture.h"
 
 namespace tarmaq {

@@ -7,11 +7,11 @@
 #include <iterator>
 #include <string>
 
-#include "engine/turn_controller.h"
 #include "gamefile/saved_game.h"
 #include "mail/mailer.h"
 #include "support/race_fixture.h"
 #include "support/temp_folders.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq::testing {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "movement/move_stepping.h"
 #include "movement/remaining_count.h"
 #include "support/oval_board.h"
+#include "turn/move_stepping.h"
 
 namespace tarmaq {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "movement/move_input.h"
 #include "support/oval_board.h"
+#include "turn/move_input.h"
 
 namespace tarmaq {
 namespace {

@@ -1,14 +1,14 @@
 // Whole turns driven through the player's commands only.
 #include <gtest/gtest.h>
 
-#include "engine/rolls.h"
-#include "engine/turn_controller.h"
 #include "movement/driver_card.h"
-#include "movement/move_execution.h"
-#include "movement/move_input.h"
-#include "movement/move_stepping.h"
 #include "movement/remaining_count.h"
 #include "support/oval_board.h"
+#include "turn/move_execution.h"
+#include "turn/move_input.h"
+#include "turn/move_stepping.h"
+#include "turn/rolls.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq {
 namespace {

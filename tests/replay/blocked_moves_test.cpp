@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "replay/recorded_move.h"
 #include "support/oval_board.h"
 

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/seeded_dice.h"
-#include "engine/step.h"
-#include "log/game_log.h"
+#include "model/game_log.h"
+#include "model/seeded_dice.h"
+#include "model/step.h"
 #include "support/auto_race.h"
 
 namespace tarmaq::testing {

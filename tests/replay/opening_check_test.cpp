@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/rolls.h"
-#include "engine/seeded_dice.h"
-#include "engine/turn_controller.h"
 #include "gamefile/seen_games.h"
+#include "model/seeded_dice.h"
 #include "support/auto_race.h"
 #include "support/fakes.h"
+#include "turn/rolls.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/game_state.h"
-#include "log/standings.h"
+#include "model/game_state.h"
+#include "model/standings.h"
 #include "replay/race_history.h"
 #include "replay/race_record.h"
 #include "support/auto_race.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "replay/race_record.h"
 #include "support/auto_race.h"
 

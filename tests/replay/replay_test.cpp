@@ -11,7 +11,7 @@
 #include <map>
 
 #include "driver/race_signature.h"
-#include "engine/game_state.h"
+#include "model/game_state.h"
 #include "replay/race_record.h"
 #include "support/auto_race.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/folders.h"
-#include "engine/game_state.h"
+#include "model/folders.h"
+#include "model/game_state.h"
 #include "support/step_text.h"
 #include "view/canvas.h"
 #include "view/recording_canvas.h"

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/folders.h"
-#include "engine/game_state.h"
-#include "engine/load_race_class.h"
+#include "model/folders.h"
+#include "model/game_state.h"
 #include "support/fakes.h"
 #include "support/paths.h"
 #include "support/temp_folders.h"
+#include "turn/load_race_class.h"
 
 namespace tarmaq {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/timers.h"
-#include "log/standings.h"
+#include "model/standings.h"
+#include "model/timers.h"
 #include "support/fakes.h"
 
 namespace tarmaq {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/settings_store.h"
+#include "model/settings_store.h"
 
 namespace tarmaq {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/folders.h"
-#include "gamefile/item_reader.h"
+#include "model/folders.h"
+#include "model/item_reader.h"
 #include "setup/team_file.h"
 #include "support/paths.h"
 

@@ -6,8 +6,8 @@
 #include <deque>
 #include <fstream>
 
-#include "engine/race_class.h"
-#include "engine/settings_store.h"
+#include "model/race_class.h"
+#include "model/settings_store.h"
 #include "setup/team_list.h"
 #include "support/bounded_run.h"
 #include "support/temp_folders.h"

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "engine/folders.h"
+#include "model/folders.h"
 
 namespace tarmaq {
 namespace {

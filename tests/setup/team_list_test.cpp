@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/settings_store.h"
+#include "model/settings_store.h"
 #include "setup/new_game_dialog.h"
 #include "support/paths.h"
 #include "support/temp_folders.h"

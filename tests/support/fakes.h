@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/frontend.h"
-#include "engine/game_state.h"
-#include "engine/random_source.h"
-#include "engine/settings_store.h"
+#include "model/frontend.h"
+#include "model/game_state.h"
+#include "model/random_source.h"
+#include "model/settings_store.h"
 
 namespace tarmaq::testing {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_state.h"
-#include "engine/rolls.h"
-#include "engine/turn_controller.h"
+#include "model/game_state.h"
 #include "support/fakes.h"
 #include "support/paths.h"
 #include "support/step_text.h"
+#include "turn/rolls.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq::testing {
 

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "engine/game_state.h"
-#include "gamefile/game_file_open.h"
 #include "gamefile/game_file_writer.h"
+#include "model/game_state.h"
 #include "support/step_text.h"
+#include "turn/game_file_open.h"
 
 namespace tarmaq::testing {
 

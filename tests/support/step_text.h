@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/game_state.h"
-#include "engine/step.h"
+#include "model/game_state.h"
+#include "model/step.h"
 
 namespace tarmaq {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/folders.h"
+#include "model/folders.h"
 
 namespace tarmaq::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gamefile/item_reader.h"
+#include "model/item_reader.h"
 #include "support/paths.h"
 #include "track/track_check.h"
 #include "track/track_loader.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "gamefile/item_reader.h"
+#include "model/item_reader.h"
 #include "support/paths.h"
 #include "support/temp_folders.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gamefile/item_reader.h"
+#include "model/item_reader.h"
 #include "support/paths.h"
 
 namespace tarmaq {

@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "gamefile/item_reader.h"
+#include "model/item_reader.h"
+#include "model/track_geometry.h"
 #include "support/fakes.h"
 #include "support/paths.h"
-#include "track/track_geometry.h"
 
 namespace tarmaq {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/turn_controller.h"
+#include "turn/turn_controller.h"
 #include "view/lap_path.h"
 #include "view/refresh_view.h"
 #include "view/view_timers.h"

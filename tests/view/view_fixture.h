@@ -2,8 +2,8 @@
 // 15 twips per pixel, the track origin at the top-left corner.
 #pragma once
 
+#include "model/track_geometry.h"
 #include "support/race_fixture.h"
-#include "track/track_geometry.h"
 #include "view/recording_canvas.h"
 
 namespace tarmaq::testing {

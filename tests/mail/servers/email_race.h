@@ -9,19 +9,19 @@
 #include <string>
 
 #include "driver/auto_driver.h"
-#include "engine/random_source.h"
-#include "engine/settings_store.h"
-#include "engine/timers.h"
-#include "engine/turn_controller.h"
-#include "gamefile/game_file_open.h"
 #include "mail/curl/curl_transport.h"
 #include "mail/game_file_send.h"
 #include "mail/mail_settings.h"
 #include "mail/mailer.h"
+#include "model/random_source.h"
+#include "model/settings_store.h"
+#include "model/timers.h"
 #include "setup/new_game.h"
 #include "support/paths.h"
 #include "support/step_text.h"
 #include "support/temp_folders.h"
+#include "turn/game_file_open.h"
+#include "turn/turn_controller.h"
 
 namespace tarmaq::testing {
 
