@@ -10,6 +10,7 @@
 #include "app/qt_canvas.h"
 #include "model/game_state.h"
 #include "track/track_loader.h"
+#include "turn/load_track.h"
 #include "view/recording_canvas.h"
 #include "view/refresh_view.h"
 

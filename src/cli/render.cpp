@@ -16,6 +16,7 @@
 #include "model/game_state.h"
 #include "track/track_loader.h"
 #include "turn/game_file_open.h"
+#include "turn/load_track.h"
 #include "view/navigation.h"
 #include "view/refresh_view.h"
 

@@ -8,6 +8,7 @@
 #include "model/standings.h"
 #include "track/track_loader.h"
 #include "turn/load_race_class.h"
+#include "turn/load_track.h"
 #include "turn/race_start.h"
 #include "turn/turn_controller.h"
 

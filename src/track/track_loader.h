@@ -14,8 +14,6 @@
 
 namespace tarmaq {
 
-struct Game;
-
 inline constexpr const char* PitLaneName = "Pit";
 inline constexpr const char* GarageLaneName = "Garages";
 
@@ -51,13 +49,6 @@ struct TrackLoadResult {
 // Parses the text of a circuit file. `finishNose` is the rule "FinishNose": 0 turns the
 // racing lanes one space for a race that counts the entire car across the line.
 TrackLoadResult parseTrack(std::string text, int finishNose);
-
-// Loads a circuit into the game: the track model, TrackVersion, the view's scroll
-// ranges and the panel colours. A file that cannot be opened shows the critical error
-// and returns false; so does a file beyond the limits (the game then holds an empty
-// track). The caller ends the program on false. A file that merely stops early keeps
-// what was read, as it always did, and returns true.
-bool loadTrack(Game& game, const std::filesystem::path& path);
 
 // The scroll-bar values for a bounding box (rounded half to even; large change at least 1).
 ScrollBar scrollRange(float min, float max);

@@ -14,6 +14,7 @@
 #include "track/track_loader.h"
 #include "turn/die_panel.h"
 #include "turn/load_race_class.h"
+#include "turn/load_track.h"
 #include "turn/turn_controller.h"
 #include "view/navigation.h"
 

@@ -8,6 +8,7 @@
 
 #include "model/game_state.h"
 #include "track/track_loader.h"
+#include "turn/load_track.h"
 
 namespace tarmaq {
 namespace {

@@ -15,6 +15,7 @@
 #include "support/temp_folders.h"
 #include "track/track_loader.h"
 #include "turn/game_file_open.h"
+#include "turn/load_track.h"
 #include "turn/move_stepping.h"
 #include "turn/rolls.h"
 

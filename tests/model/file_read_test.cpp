@@ -16,6 +16,7 @@
 #include "support/temp_folders.h"
 #include "track/track_loader.h"
 #include "turn/game_file_open.h"
+#include "turn/load_track.h"
 
 namespace tarmaq {
 namespace {

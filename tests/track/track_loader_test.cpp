@@ -8,6 +8,7 @@
 #include "model/track_geometry.h"
 #include "support/fakes.h"
 #include "support/paths.h"
+#include "turn/load_track.h"
 
 namespace tarmaq {
 namespace {
