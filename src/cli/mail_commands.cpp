@@ -143,6 +143,7 @@ bool openGame(Game& game, const std::filesystem::path& path, std::string& why) {
       why = path.string() + " names a race class or a circuit that is not installed";
       return false;
     case OpenResult::CircuitDiffers:
+    case OpenResult::ClassDiffers:
       why = path.string() + " cannot be played here: " + reason;
       return false;
   }

@@ -35,18 +35,26 @@ OpenResult damaged(Game& game, const std::filesystem::path& path, const std::str
   return OpenResult::Damaged;
 }
 
-// A race the circuit here cannot hold, created with another one: the file is sound, and
-// the message says which file to get rather than calling the game damaged.
-OpenResult circuitDiffers(Game& game, const std::filesystem::path& path, const std::string& title,
-                          const std::string& why, std::string* reason) {
+// A race the circuit or the class here cannot hold, created with another one: the file is
+// sound, and the message says which file to get rather than calling the game damaged.
+enum class RaceFile { Circuit, Class };
+
+OpenResult fileDiffers(Game& game, const std::filesystem::path& path, RaceFile kind,
+                       const std::string& title, const std::string& why, std::string* reason) {
+  const bool circuit = kind == RaceFile::Circuit;
   const std::string differs = "your " + title + " differs from the one this race was created with";
-  tell(game, "Circuit Differs",
-       "The game file you specified:\r\n" + path.string() +
-           "\r\ncannot be played here: " + differs + ", and " + why +
-           ". Get the circuit file the other players use, then open the game again.",
+  tell(game, circuit ? "Circuit Differs" : "Class Differs",
+       "The game file you specified:\r\n" + path.string() + "\r\ncannot be played here: " +
+           differs + ", and " + why + ". Get the " + (circuit ? "circuit" : "class") +
+           " file the other players use, then open the game again.",
        MessageIcon::Error);
   if (reason) *reason = differs + ": " + why;
-  return OpenResult::CircuitDiffers;
+  return circuit ? OpenResult::CircuitDiffers : OpenResult::ClassDiffers;
+}
+
+// "Brackwood Ring (BrackwoodRing.trk)", or the file's name alone when it gives no title.
+std::string titled(const std::string& title, const std::string& file) {
+  return title.empty() ? file : title + " (" + file + ")";
 }
 
 // The file here is not the one the race was created with: the race noted its
@@ -291,15 +299,25 @@ OpenResult gameFileOpen(Game& game, const std::filesystem::path& path, std::stri
   if (std::string problem = checkSavedGame(saved, scratch.track); !problem.empty()) {
     if (problem == checkOnTrack(saved, scratch.track) &&
         differsFrom(saved.circuitFingerprint, trackPath))
-      return circuitDiffers(game, path,
-                            scratch.track.info.name.empty()
-                                ? head->trackFile
-                                : scratch.track.info.name + " (" + head->trackFile + ")",
-                            "the race's cars stand where your circuit has no space", reason);
+      return fileDiffers(game, path, RaceFile::Circuit,
+                         titled(scratch.track.info.name, head->trackFile),
+                         "the race's cars stand where your circuit has no space", reason);
     return refused(game, path, bytes, problem, reason);
   }
-  if (std::string problem = checkRollAndMove(saved, scratch.raceClass); !problem.empty())
+  if (std::string problem = checkRollAndMove(saved, scratch.raceClass); !problem.empty()) {
+    const std::filesystem::path classPath = game.services.folders
+                                                ? game.services.folders->classes() / head->classFile
+                                                : std::filesystem::path(head->classFile);
+    if (problem == checkOnClass(saved, scratch.raceClass) &&
+        differsFrom(saved.classFingerprint, classPath))
+      return fileDiffers(game, path, RaceFile::Class,
+                         titled(scratch.raceClass.title, head->classFile),
+                         problem == LongerThanAnyMove
+                             ? "the move being planned is longer than your class's dice allow"
+                             : "the roll the race waits at is on none of your class's dice",
+                         reason);
     return refused(game, path, bytes, problem, reason);
+  }
   versionWarnings(game, *parsed.game, scratch.track);
   const bool logIncomplete = parsed.game->logIncomplete;
   if (logIncomplete)

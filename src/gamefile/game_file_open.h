@@ -19,6 +19,8 @@ enum class OpenResult {
   CircuitDiffers,  // the circuit here is not the one the race was created with, and the
                    // race's cars cannot stand on it: "Circuit Differs" was shown; the
                    // current game is as it was
+  ClassDiffers,    // the same for the class, whose dice cannot give the move or the roll
+                   // the race waits at: "Class Differs" was shown
 };
 
 // The largest game file the reader takes (a finished race of twenty cars over three laps

@@ -372,19 +372,26 @@ long long longestMove(const SavedGame& g, const RaceClass& raceClass) {
   return roll + otherCars * slipstream + cheatsThisTurn(g) * MaxDieFigure;
 }
 
-std::string checkRollAndMove(const SavedGame& g, const RaceClass& raceClass) {
+std::string checkOnClass(const SavedGame& g, const RaceClass& raceClass) {
   // The first entry is where the move began.
   if (static_cast<long long>(g.moves.size()) > longestMove(g, raceClass) + 1)
-    return "its planned move is longer than any move can be";
+    return LongerThanAnyMove;
+  const Step& step = g.gameLogArray.back().back();
+  if (step.is(StepKind::GearRoll, RollPhase::Rolled) &&
+      (step.value < 1 || step.value > largestFace(raceClass)))
+    return RollOnNoDie;
+  return {};
+}
+
+std::string checkRollAndMove(const SavedGame& g, const RaceClass& raceClass) {
+  if (std::string problem = checkOnClass(g, raceClass); !problem.empty()) return problem;
   // The step a game resumes at is run again: a roll there must be one a die can show.
   // A roll whose number is no number at all is kept as a text of no known form.
   const Step& step = g.gameLogArray.back().back();
-  if (step.is(StepKind::Other) && step.text.compare(0, 5, "ROLL ") == 0)
-    return "the roll it waits at is on no die";
-  if (step.isRoll() && step.phase == RollPhase::Rolled) {
-    const int highest = step.is(StepKind::GearRoll) ? largestFace(raceClass) : EventDieFaces;
-    if (step.value < 1 || step.value > highest) return "the roll it waits at is on no die";
-  }
+  if (step.is(StepKind::Other) && step.text.compare(0, 5, "ROLL ") == 0) return RollOnNoDie;
+  if (step.isRoll() && step.phase == RollPhase::Rolled && !step.is(StepKind::GearRoll) &&
+      (step.value < 1 || step.value > EventDieFaces))
+    return RollOnNoDie;
   // A car's start, pit and movement rolls and its move belong to a car in the race (none
   // of them takes a car out): going on from there would move a car that has left it.
   const bool ownTurn = step.is(StepKind::GearRoll) || step.is(StepKind::StartRoll) ||

@@ -90,6 +90,12 @@ long long longestMove(const SavedGame& saved, const RaceClass& raceClass);
 // to resume at that no die shows, can only come from a damaged file (and every planned
 // space would be drawn). An empty text when the game fits.
 std::string checkRollAndMove(const SavedGame& saved, const RaceClass& raceClass);
+// The part of checkRollAndMove that the class decides: the planned move no longer than
+// its dice allow (LongerThanAnyMove), a movement roll to resume at on one of its gear dice
+// (RollOnNoDie).
+std::string checkOnClass(const SavedGame& saved, const RaceClass& raceClass);
+inline constexpr const char* LongerThanAnyMove = "its planned move is longer than any move can be";
+inline constexpr const char* RollOnNoDie = "the roll it waits at is on no die";
 
 // A file name without a folder part ("../x" or "a/b" is refused).
 bool isPlainFileName(const std::string& name);

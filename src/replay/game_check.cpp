@@ -8,6 +8,7 @@
 #include "engine/game_seed.h"
 #include "engine/game_state.h"
 #include "gamefile/file_fingerprint.h"
+#include "log/game_log.h"
 #include "replay/replay.h"
 
 namespace tarmaq {
@@ -33,6 +34,72 @@ void checkFile(const std::string& held, const std::filesystem::path& file, const
   if (held.empty()) return;
   const std::string here = fileFingerprint(file);
   if (!here.empty() && here != held) warnings.push_back(differingFileWarning(title));
+}
+
+// A damage roll the computer made for another player is a step of its own in the record
+// ("ROLL CLSN AUTO") and a line of its own in the log. The record replays alike with and
+// without that step (a roll the player makes in its place takes the same draw), so the
+// log's lines are what show the step is missing, or was added.
+struct AutoRollLine {
+  int round = 0;
+  std::string text;
+};
+
+std::vector<AutoRollLine> autoRollLines(const GameLog& log) {
+  std::vector<AutoRollLine> lines;
+  int round = 0;
+  for (const LogRow& row : log.rows) {
+    if (row.entryType == number(LogType::RoundHeader) && row.text.starts_with("Round ")) {
+      round = 0;
+      for (std::size_t i = 6;
+           i < row.text.size() && row.text[i] >= '0' && row.text[i] <= '9' && round < 100000; ++i)
+        round = round * 10 + (row.text[i] - '0');
+    }
+    if (row.icon == number(Icon::AutoRoll)) lines.push_back({round, row.text});
+  }
+  return lines;
+}
+
+// The car a log line speaks of: the longest driver name it holds.
+int carNamedIn(const Game& game, const std::string& text) {
+  int found = -1;
+  std::size_t longest = 0;
+  for (std::size_t n = 0; n < game.cars.size(); ++n) {
+    const std::string& name = game.cars[n].driverName;
+    if (name.size() > longest && text.find(name) != std::string::npos) {
+      found = static_cast<int>(n);
+      longest = name.size();
+    }
+  }
+  return found;
+}
+
+void checkAutoRolls(const Game& held, const Game& replayed, std::vector<GameFinding>& findings) {
+  const std::vector<AutoRollLine> logged = autoRollLines(held.log);
+  const std::vector<AutoRollLine> made = autoRollLines(replayed.log);
+  std::size_t i = 0;
+  while (i < logged.size() && i < made.size() && logged[i].text == made[i].text) ++i;
+  if (i == logged.size() && i == made.size()) return;
+  // A log cut short in the file (the game was opened with the rest of the log missing)
+  // lacks the lines past its cut.
+  if (i == logged.size() && held.keepGameFile) return;
+  const auto trimmed = [](const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? text : text.substr(first);
+  };
+  // The first line that differs is named: the record's where the log lacks it (the
+  // log's next line is the record's after it), else the log's own.
+  const bool logLacks =
+      i < made.size() &&
+      (i >= logged.size() || (i + 1 < made.size() && made[i + 1].text == logged[i].text));
+  if (!logLacks)
+    findings.push_back({logged[i].round, 0, carNamedIn(held, logged[i].text),
+                        "the log of round " + std::to_string(logged[i].round) + " shows \"" +
+                            trimmed(logged[i].text) + "\", which the race record does not hold"});
+  else
+    findings.push_back({made[i].round, 0, carNamedIn(held, made[i].text),
+                        "the race record holds \"" + trimmed(made[i].text) + "\" in round " +
+                            std::to_string(made[i].round) + ", which the log does not show"});
 }
 
 }  // namespace
@@ -89,6 +156,7 @@ GameCheck checkGame(const Game& game) {
       check.findings.push_back(
           {last.round, 0, d.car,
            d.field + " " + d.held + " in the file, " + d.replayed + " by the race record"});
+    checkAutoRolls(game, end, check.findings);
   }
   return check;
 }

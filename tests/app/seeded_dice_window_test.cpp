@@ -1,10 +1,13 @@
 // A seeded race in the window: a game saved before a roll and opened again rolls the same
 // by the gear and die buttons; the same draw on another gear after the reload is written
-// into the log in red.
+// into the log in red. A file edited by hand opens with the "Game Check" warning and a red
+// line that the next player to open it sees too.
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <QToolButton>
+#include <fstream>
+#include <sstream>
 
 #include "app/driver_card_widget.h"
 #include "app/panels.h"
@@ -95,6 +98,67 @@ TEST(SeededDiceWindow, AReloadRollsTheSameAndAnotherGearIsToldInRed) {
                           " rolled again after reloading: first gear " +
                           std::to_string(saved.gear) + " for " + first + ", now gear " +
                           std::to_string(saved.otherGear) + " for " + other));
+}
+
+// The file with one more tire point for the car driven by `driver`: the twelfth line
+// after its name is its tires.
+void addTirePoint(const std::string& path, const std::string& driver) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  std::string text = buffer.str();
+  std::size_t at = text.find("\r\nDriver:" + driver + "\r\n");
+  ASSERT_NE(at, std::string::npos);
+  for (int line = 0; line < 12; ++line) at = text.find("\r\n", at + 2);
+  const std::size_t end = text.find("\r\n", at + 2);
+  const int tires = std::stoi(text.substr(at + 2, end - at - 2));
+  text.replace(at + 2, end - at - 2, " " + std::to_string(tires + 1) + " ");
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+TEST(SeededDiceWindow, AFileEditedByHandIsToldOnOpeningAndStaysToldInItsLog) {
+  SavedBeforeARoll saved;
+  WindowFixture f;
+  std::string driver;
+  int tires = 0;
+  {
+    AutoRace probe(44, "VelmontPark.trk", "Modern.cls", 3, 1, allRules(), true);
+    driver = probe.game.cars[0].driverName;
+  }
+  {
+    Window w(f);
+    ASSERT_TRUE(f.window->openGame(saved.path));
+    tires = f.window->game().cars[0].tires;
+  }
+  addTirePoint(saved.path, driver);
+  const std::string finding = driver + ": tires " + std::to_string(tires + 1) + " in the file, " +
+                              std::to_string(tires) + " by the race record";
+  const auto told = [&] {
+    return std::count_if(f.asked.begin(), f.asked.end(), [&](const Message& m) {
+      return m.title == "Game Check" && m.text == finding;
+    });
+  };
+  const auto redLines = [&] {
+    return std::count_if(
+        f.window->game().log.rows.begin(), f.window->game().log.rows.end(), [&](const LogRow& row) {
+          return row.color == LogRed && row.text.find(finding) != std::string::npos;
+        });
+  };
+  f.open();
+  {
+    Window w(f);
+    ASSERT_TRUE(f.window->openGame(saved.path));
+    EXPECT_EQ(told(), 1);
+    EXPECT_EQ(redLines(), 1);
+    ASSERT_TRUE(f.window->saveGame(false));
+  }
+  // The next player opens the file saved with the red line: told again, the line not
+  // written twice.
+  f.open();
+  Window w(f);
+  ASSERT_TRUE(f.window->openGame(saved.path));
+  EXPECT_EQ(told(), 2);
+  EXPECT_EQ(redLines(), 1);
 }
 
 }  // namespace

@@ -133,5 +133,64 @@ TEST(DifferingFiles, ACircuitTheCarsCannotStandOnIsBlamedNotTheGameFile) {
   EXPECT_EQ(old.frontend.messages.back().title, "Game File Damaged");
 }
 
+// A race saved while a driver plans a long move: eleven spaces of a top-gear roll
+// stepped, the move not yet accepted.
+std::string savedWhilePlanningALongMove(const std::filesystem::path& to) {
+  AutoRace played(64, "BrackwoodRing.trk", "Modern.cls", 3, 3, noRules(), true);
+  EXPECT_TRUE(played.built);
+  Game& g = played.game;
+  for (int i = 0; i < 200000; ++i) {
+    const Step* now = g.currentStep();
+    if (now && now->is(StepKind::MoveWait) && g.moves.size() >= 12) break;
+    if (!fireArmedResultTimer(g) && !played.driver.act(g)) break;
+  }
+  EXPECT_GE(g.moves.size(), 12u);
+  EXPECT_TRUE(gameFileSave(g, to));
+  return slurp(to);
+}
+
+TEST(DifferingFiles, AClassWhoseDiceCannotGiveTheRaceIsBlamedNotTheGameFile) {
+  Installation here;
+  const auto race = here.temp.root() / "Games" / "planning.tmq";
+  const std::string text = savedWhilePlanningALongMove(race);
+  // The class here: every die of gears 4 to 6 shows 1, so no roll is over 8.
+  const auto smallDice = [&] {
+    here.restore();
+    here.edit("Classes/Modern.cls", "7,8,8,9,9,9,10,10,10,11,11,12", "1,1,1,1,1,1,1,1,1,1,1,1");
+    here.edit("Classes/Modern.cls", "11,12,12,13,13,14,14,15,15,15,16,16,16,17,17,18,18,19,19,20",
+              "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
+    here.edit("Classes/Modern.cls",
+              "21,22,22,23,23,23,24,24,24,25,25,25,25,26,26,26,26,27,27,27,27,28,28,28,29,29,29,30,"
+              "30,30",
+              "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
+  };
+  smallDice();
+  Opening o(here);
+  std::string reason;
+  ASSERT_EQ(gameFileOpen(o.game, race, &reason), OpenResult::ClassDiffers);
+  ASSERT_FALSE(o.frontend.messages.empty());
+  const Message& m = o.frontend.messages.back();
+  EXPECT_EQ(m.title, "Class Differs");
+  EXPECT_EQ(m.text, "The game file you specified:\r\n" + race.string() +
+                        "\r\ncannot be played here: your Modern Single-Seaters (Modern.cls) "
+                        "differs from the one this race was created with, and the move being "
+                        "planned is longer than your class's dice allow. Get the class file the "
+                        "other players use, then open the game again.");
+  EXPECT_EQ(reason,
+            "your Modern Single-Seaters (Modern.cls) differs from the one this race was created "
+            "with: the move being planned is longer than your class's dice allow");
+
+  // With the class it was created with the race opens; without its fingerprint the same
+  // move under the small dice is damage, as before.
+  here.restore();
+  Opening same(here);
+  EXPECT_EQ(gameFileOpen(same.game, race), OpenResult::Opened);
+  smallDice();
+  std::ofstream(race, std::ios::binary) << text.substr(0, text.find("Added Section"));
+  Opening old(here);
+  EXPECT_EQ(gameFileOpen(old.game, race, &reason), OpenResult::Damaged);
+  EXPECT_EQ(reason, "its planned move is longer than any move can be");
+}
+
 }  // namespace
 }  // namespace tarmaq::testing

@@ -13,6 +13,7 @@
 
 #include "engine/seeded_dice.h"
 #include "engine/step.h"
+#include "log/game_log.h"
 #include "support/auto_race.h"
 
 namespace tarmaq::testing {
@@ -171,6 +172,101 @@ TEST(GameCheck, FindingsReadAsTheWindowSaysThem) {
   EXPECT_EQ(describeFinding(game, roll), "Round 14, " + game.cars[0].driverName +
                                              ": the recorded roll 11 does not match this game's "
                                              "dice (7)");
+}
+
+// Where a race rolled a damage die of another car: the round and step of the first
+// "ROLL CLSN AUTO" (with the computer rolling) or of the first rolled "ROLL CLSN"
+// (without), and the car it rolled for.
+struct DamageRoll {
+  std::size_t round = 0, step = 0;
+  int car = -1;
+  bool found = false;
+};
+
+DamageRoll firstCollisionRoll(const Game& game, RollPhase phase) {
+  DamageRoll at;
+  for (std::size_t r = 0; r < game.gameLogArray.size() && !at.found; ++r) {
+    int car = -1;
+    for (std::size_t i = 0; i < game.gameLogArray[r].size(); ++i) {
+      const Step& step = game.gameLogArray[r][i];
+      if (step.is(StepKind::Driver)) car = step.value;
+      if (step.is(StepKind::CollisionRoll, phase)) {
+        at = {r, i, car, true};
+        break;
+      }
+    }
+  }
+  return at;
+}
+
+// A damage roll the computer made for another car replays the same with or without its
+// "ROLL CLSN AUTO" step: the log's line of it is what shows the step went missing or
+// was added, and so is a log line deleted on its own.
+TEST(GameCheck, AComputerRollOfTheRecordAndTheLogsLineOfItMustAgree) {
+  // Seed 12: the computer rolls the damage dice of other cars; seed 13: the players do.
+  AutoRace automatic(12, "VelmontPark.trk", "Modern.cls", 6, 1, allRules(), true);
+  AutoRace byHand(13, "VelmontPark.trk", "Modern.cls", 6, 1, allRules(), true);
+  ASSERT_TRUE(automatic.built && byHand.built);
+  ASSERT_TRUE(runRace(automatic.game, automatic.driver).finished);
+  ASSERT_TRUE(runRace(byHand.game, byHand.driver).finished);
+  ASSERT_TRUE(checkGame(automatic.game).ok());
+  ASSERT_TRUE(checkGame(byHand.game).ok());
+  const DamageRoll autoStep = firstCollisionRoll(automatic.game, RollPhase::Auto);
+  const DamageRoll rolled = firstCollisionRoll(byHand.game, RollPhase::Rolled);
+  ASSERT_TRUE(autoStep.found && rolled.found);
+  const auto line = [](const Game& game, int car) {
+    return "Computer auto-roll for " + game.cars[static_cast<std::size_t>(car)].driverName +
+           " for possible collision";
+  };
+
+  Game deleted = automatic.game;
+  auto& steps = deleted.gameLogArray[autoStep.round];
+  steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(autoStep.step));
+
+  Game unlogged = automatic.game;
+  auto& rows = unlogged.log.rows;
+  rows.erase(std::find_if(rows.begin(), rows.end(),
+                          [](const LogRow& row) { return row.icon == number(Icon::AutoRoll); }));
+
+  Game added = byHand.game;
+  auto& into = added.gameLogArray[rolled.round];
+  into.insert(into.begin() + static_cast<std::ptrdiff_t>(rolled.step),
+              Step::rollAuto(StepKind::CollisionRoll));
+
+  const int r1 = static_cast<int>(autoStep.round), r2 = static_cast<int>(rolled.round);
+  const struct {
+    const Game& game;
+    int round, car;
+    std::string what;
+  } cases[] = {
+      {deleted, r1, autoStep.car,
+       "the log of round " + std::to_string(r1) + " shows \"" + line(deleted, autoStep.car) +
+           "\", which the race record does not hold"},
+      {unlogged, r1, autoStep.car,
+       "the race record holds \"" + line(unlogged, autoStep.car) + "\" in round " +
+           std::to_string(r1) + ", which the log does not show"},
+      {added, r2, rolled.car,
+       "the race record holds \"" + line(added, rolled.car) + "\" in round " + std::to_string(r2) +
+           ", which the log does not show"},
+  };
+  for (const auto& c : cases) {
+    const GameCheck check = checkGame(c.game);
+    ASSERT_EQ(check.findings.size(), 1u) << c.what;
+    const GameFinding& f = check.findings.front();
+    EXPECT_EQ(f.what, c.what);
+    EXPECT_EQ(f.round, c.round);
+    EXPECT_EQ(f.car, c.car);
+  }
+
+  // A log opened cut short lacks the lines past its cut, and says so when opened.
+  Game cut = automatic.game;
+  auto& cutRows = cut.log.rows;
+  cutRows.erase(std::find_if(cutRows.begin(), cutRows.end(),
+                             [](const LogRow& row) { return row.icon == number(Icon::AutoRoll); }),
+                cutRows.end());
+  EXPECT_FALSE(checkGame(cut).ok());
+  cut.keepGameFile = true;
+  EXPECT_TRUE(checkGame(cut).ok());
 }
 
 }  // namespace
