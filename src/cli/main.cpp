@@ -4,10 +4,14 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/extras.h"
 
 namespace {
 
 using Command = int (*)(const tarmaq::cli::Args&);
+
+// The commands that need Qt or the mail libraries: carried out by tarmaq-cli-extras.
+int extras(const tarmaq::cli::Args&) { return 0; }
 
 const std::map<std::string, Command>& commands() {
   // clang-format off
@@ -19,8 +23,8 @@ const std::map<std::string, Command>& commands() {
       {"track-info", tarmaq::cli::trackInfo},
       {"track-svg", tarmaq::cli::trackSvg},
 #ifdef TARMAQ_CLI_RENDER
-      {"render", tarmaq::cli::render},
-      {"report", tarmaq::cli::report},
+      {"render", extras},
+      {"report", extras},
 #endif
       {"new-game", tarmaq::cli::newGame},
       {"game-info", tarmaq::cli::gameInfo},
@@ -29,8 +33,8 @@ const std::map<std::string, Command>& commands() {
       {"replay", tarmaq::cli::replay},
       {"verify", tarmaq::cli::verify},
       {"simulate", tarmaq::cli::simulate},
-      {"mail-send", tarmaq::cli::mailSend},
-      {"mail-check", tarmaq::cli::mailCheck},
+      {"mail-send", extras},
+      {"mail-check", extras},
   };
   // clang-format on
   return table;
@@ -48,6 +52,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return usage();
   auto it = commands().find(argv[1]);
   if (it == commands().end()) return usage();
+  if (it->second == extras) return tarmaq::cli::runExtras(argv);
   tarmaq::cli::Args args(argv + 2, argv + argc);
   return it->second(args);
 }

@@ -1,8 +1,12 @@
 #include "gamefile/game_file_writer.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
 #include <ctime>
 #include <iomanip>
 #include <sstream>
+#include <string_view>
 
 #include "gamefile/added_section.h"
 #include "gamefile/file_save.h"
@@ -21,18 +25,66 @@ std::string withGameFileExtension(const std::string& path) {
 
 namespace {
 
+// The file's text, line by line. Pieces are appended in place: a finished race writes
+// thousands of lines, and a string built for each would cost more than the writing.
 class Lines {
  public:
-  void add(const std::string& line) {
+  void add(std::string_view line) {
     out_ += line;
     out_ += "\r\n";
   }
-  void integer(long long v) { add(formatInteger(v)); }
+  // As formatInteger writes it: a blank for the sign of a number not negative, and one
+  // after it.
+  void integer(long long v) {
+    if (v >= 0) out_ += ' ';
+    appendNumber(v);
+    out_ += " \r\n";
+  }
   void single(float v) { add(formatSingle(v)); }
-  void string(const std::string& s) { add(formatString(s)); }
+  // As formatString writes it: double quotes made single, and the whole in quotes when it
+  // holds a comma or begins or ends with a blank.
+  void string(std::string_view s) {
+    const bool needsQuotes = s.find(',') != std::string_view::npos ||
+                             (!s.empty() && (s.front() == ' ' || s.front() == '\t' ||
+                                             s.back() == ' ' || s.back() == '\t'));
+    if (needsQuotes) {
+      quoted(s);
+    } else {
+      appendClean(s);
+    }
+    out_ += "\r\n";
+  }
+  // A row of the game log: its type, icon, weight and colour, and its text in quotes.
+  void logRow(const LogRow& row) {
+    appendNumber(row.entryType);
+    out_ += ',';
+    appendNumber(row.icon);
+    out_ += row.bold ? ",-1," : ",0,";
+    appendNumber(row.color);
+    out_ += ',';
+    quoted(row.text);
+    out_ += "\r\n";
+  }
+  void reserve(std::size_t bytes) { out_.reserve(bytes); }
   std::string take() { return std::move(out_); }
 
  private:
+  void appendNumber(long long v) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    out_.append(buffer, end);
+  }
+  void appendClean(std::string_view s) {
+    const std::size_t start = out_.size();
+    out_ += s;
+    std::replace(out_.begin() + static_cast<std::ptrdiff_t>(start), out_.end(), '"', '\'');
+  }
+  void quoted(std::string_view s) {
+    out_ += '"';
+    appendClean(s);
+    out_ += '"';
+  }
+
   std::string out_;
 };
 
@@ -91,6 +143,10 @@ bool keepStepEntry(const Game& game, std::size_t r, std::size_t i) {
 
 std::string writeGameFile(const Game& game, const std::locale& locale) {
   Lines f;
+  // Room for what a finished race writes: its log rows and steps are most of the file.
+  std::size_t steps = 0;
+  for (const auto& round : game.gameLogArray) steps += round.size();
+  f.reserve(4096 + game.cars.size() * 512 + steps * 24 + game.log.rows.size() * 80);
   for (const char* line : GameFileHeaderLines) f.add(line);
   f.add(std::string("Version ") + TARMAQ_VERSION);
   f.add("\"" + generalDate(game.startDate, locale) + "\"");
@@ -132,8 +188,7 @@ std::string writeGameFile(const Game& game, const std::locale& locale) {
   for (const LogRow& row : game.log.rows) {
     const std::size_t first = row.text.find_first_not_of(' ');
     if (first != std::string::npos && row.text.compare(first, 7, "Waiting") == 0) continue;
-    f.add(std::to_string(row.entryType) + "," + std::to_string(row.icon) + "," +
-          (row.bold ? "-1" : "0") + "," + std::to_string(row.color) + "," + quotedText(row.text));
+    f.logRow(row);
   }
   // What a game holds beyond the original layout; a game that needs none of it is
   // written exactly as before.

@@ -20,6 +20,11 @@ class Fields {
   bool atEnd() const { return in_.atEnd(); }
   std::optional<std::string> string() { return in_.readString(); }
   std::optional<std::string> peek() const { return in_.peekString(); }
+  // Items that are only looked at, not kept: views into the text read.
+  std::optional<std::string_view> view() { return in_.readView(); }
+  std::optional<std::string_view> peekView() const { return in_.peekView(); }
+  // The text as read: decoded once.
+  const std::string& text() const { return in_.text(); }
 
   // A number field: on a failed conversion the field is passed over and the value
   // kept, so one bad field never shifts the ones after it.
@@ -56,9 +61,7 @@ class Fields {
   ItemReader in_;
 };
 
-bool startsWith(const std::string& s, std::string_view prefix) {
-  return s.compare(0, prefix.size(), prefix) == 0;
-}
+bool startsWith(std::string_view s, std::string_view prefix) { return s.starts_with(prefix); }
 
 std::optional<SavedGameHead> readHead(Fields& f) {
   SavedGameHead h;
@@ -260,12 +263,13 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate) {
   f.single(g.trapSpeed);
   f.integer(g.leadChange);
   if (!expectMarker(f, "Moves()")) return damaged("the move is missing");
-  for (field = f.string(); field && *field != "Snapshot"; field = f.string()) {
-    auto number = parseNumber(*field);
+  std::optional<std::string_view> item;
+  for (item = f.view(); item && *item != "Snapshot"; item = f.view()) {
+    auto number = parseNumber(*item);
     auto location = number ? roundToInteger(*number, -32768, 32767) : std::nullopt;
     g.moves.push_back(location ? static_cast<int>(*location) : 0);
   }
-  if (!field) return damaged("the snapshot is missing");
+  if (!item) return damaged("the snapshot is missing");
   if (g.moves.empty()) g.moves.push_back(0);
   Snapshot& s = g.snapshot;
   f.integer(s.move);
@@ -277,18 +281,18 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate) {
     f.integer(*v);
   if (!expectMarker(f, "GameLog Array")) return damaged("the step list is missing");
   g.gameLogArray.emplace_back();
-  for (field = f.string(); field && *field != "GameLog Grid"; field = f.string()) {
-    if (startsWith(*field, "ROUN")) g.gameLogArray.emplace_back();
-    if (startsWith(*field, "MAIL SENT")) continue;
-    g.gameLogArray.back().push_back(parseStep(*field));
+  for (item = f.view(); item && *item != "GameLog Grid"; item = f.view()) {
+    if (startsWith(*item, "ROUN")) g.gameLogArray.emplace_back();
+    if (startsWith(*item, "MAIL SENT")) continue;
+    g.gameLogArray.back().push_back(parseStep(*item));
   }
-  if (!field) return damaged("the game log is missing");
+  if (!item) return damaged("the game log is missing");
   if (g.gameLogArray.back().empty() || g.gameLogArray.back().back().is(StepKind::Empty))
     return damaged("it has no step to resume at");
 
   bool addedSection = false;
   while (!f.atEnd()) {
-    if (f.peek() == AddedSectionMarker) {
+    if (f.peekView() == AddedSectionMarker) {
       f.string();
       addedSection = true;
       break;
@@ -306,9 +310,8 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate) {
     g.logRows.push_back(std::move(row));
   }
   // Where the file ends is judged on its text: a UTF-16 file ends in "\r\0\n\0".
-  const std::string decoded = decodeText(text);
   if (const auto cut =
-          addedSection ? std::optional<std::string_view>{} : unfinishedLastLine(decoded)) {
+          addedSection ? std::optional<std::string_view>{} : unfinishedLastLine(f.text())) {
     // A row cut off inside is not shown half; one that lacks only its line end is whole.
     g.logIncomplete = true;
     if (!g.logRows.empty() && !wholeRow(*cut)) g.logRows.pop_back();

@@ -2,6 +2,7 @@
 // round. Every line goes through writeToGameLog.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,14 +25,25 @@ struct LogRow {
   bool pictureShown = false;
 };
 
+// Where the last collapse of the earlier rounds stopped: the rows before `row` are
+// collapsed, and `row` is the header of round `round`. A round's collapse goes on from
+// there instead of walking the whole log again. Anything that shows or hides rows other
+// than by writing new ones forgets it.
+struct CollapsedRounds {
+  std::size_t row = 0;
+  int round = -1;  // none
+};
+
 struct GameLog {
   std::vector<LogRow> rows{LogRow{}};  // a new log holds one empty row
   int firstVisibleRow = 0;
   bool changed = false;  // a line was written since the game was last saved or loaded
+  CollapsedRounds collapsed;
 
   void clear() {
     rows.assign(1, LogRow{});
     firstVisibleRow = 0;
+    collapsed = {};
   }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "model/file_read.h"
@@ -98,8 +99,18 @@ std::string decodeText(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   if (bytes.substr(0, 2) == "\xFF\xFE") return fromUtf16(bytes.substr(2), false);
   if (bytes.substr(0, 2) == "\xFE\xFF") return fromUtf16(bytes.substr(2), true);
+  // Most files are plain ASCII, which is valid UTF-8 as it stands: eight bytes at a time,
+  // none with its high bit set.
+  std::size_t ascii = 0;
+  for (; ascii + 8 <= bytes.size(); ascii += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + ascii, sizeof word);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+  if (ascii == bytes.size()) return std::string(bytes);
   bool valid = true;
-  for (std::size_t i = 0; i < bytes.size();) {
+  for (std::size_t i = ascii; i < bytes.size();) {
     std::size_t n = utf8Length(bytes, i);
     if (n == 0) {
       valid = false;
@@ -271,6 +282,19 @@ void ItemReader::skipComments() {
   }
 }
 
+std::optional<std::string_view> ItemReader::readView() {
+  auto b = bounds(false);
+  if (!b) return std::nullopt;
+  pos_ = b->next;
+  return std::string_view(text_).substr(b->first, b->last - b->first);
+}
+
+std::optional<std::string_view> ItemReader::peekView() const {
+  auto b = bounds(false);
+  if (!b) return std::nullopt;
+  return std::string_view(text_).substr(b->first, b->last - b->first);
+}
+
 std::optional<std::string> ItemReader::readString() {
   auto s = scan(false);
   if (!s) return std::nullopt;
@@ -293,30 +317,53 @@ std::optional<double> ItemReader::readNumber(bool endsAtBlank) {
   return value;
 }
 
-std::optional<std::int16_t> ItemReader::readInt16(bool endsAtBlank) {
+namespace {
+
+// An item of digits alone, with an optional sign: its value, when it fits a 64-bit
+// integer. Anything else (a fraction, an exponent, more digits) is read as a number.
+std::optional<std::int64_t> plainInteger(std::string_view item) {
+  std::size_t at = 0;
+  if (!item.empty() && (item[0] == '+' || item[0] == '-')) at = 1;
+  if (at == item.size() || item[at] < '0' || item[at] > '9') return std::nullopt;
+  if (item[0] == '+') item.remove_prefix(1);
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+  if (error != std::errc() || end != item.data() + item.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+template <typename Int>
+std::optional<Int> ItemReader::readInteger(bool endsAtBlank) {
+  constexpr std::int64_t lo = std::numeric_limits<Int>::min();
+  constexpr std::int64_t hi = std::numeric_limits<Int>::max();
+  // Integers are most of what the files hold: read without going through a double,
+  // which gives the same value for every integer a double holds exactly.
+  auto b = bounds(endsAtBlank);
+  if (!b) return std::nullopt;
+  if (auto v = plainInteger(std::string_view(text_).substr(b->first, b->last - b->first))) {
+    if (*v < lo || *v > hi) return std::nullopt;
+    pos_ = b->next;
+    return static_cast<Int>(*v);
+  }
   auto saved = pos_;
   auto v = readNumber(endsAtBlank);
   if (!v) return std::nullopt;
-  auto r = roundToInteger(*v, std::numeric_limits<std::int16_t>::min(),
-                          std::numeric_limits<std::int16_t>::max());
+  auto r = roundToInteger(*v, lo, hi);
   if (!r) {
     pos_ = saved;
     return std::nullopt;
   }
-  return static_cast<std::int16_t>(*r);
+  return static_cast<Int>(*r);
+}
+
+std::optional<std::int16_t> ItemReader::readInt16(bool endsAtBlank) {
+  return readInteger<std::int16_t>(endsAtBlank);
 }
 
 std::optional<std::int32_t> ItemReader::readInt32(bool endsAtBlank) {
-  auto saved = pos_;
-  auto v = readNumber(endsAtBlank);
-  if (!v) return std::nullopt;
-  auto r = roundToInteger(*v, std::numeric_limits<std::int32_t>::min(),
-                          std::numeric_limits<std::int32_t>::max());
-  if (!r) {
-    pos_ = saved;
-    return std::nullopt;
-  }
-  return static_cast<std::int32_t>(*r);
+  return readInteger<std::int32_t>(endsAtBlank);
 }
 
 std::optional<float> ItemReader::readSingle(bool endsAtBlank) {

@@ -43,6 +43,13 @@ class ItemReader {
   std::optional<std::string> readString();
   // The next item as text, left to be read.
   std::optional<std::string> peekString() const;
+  // The same without a copy: views into the reader's text, valid while the reader lives
+  // and is not assigned.
+  std::optional<std::string_view> readView();
+  std::optional<std::string_view> peekView() const;
+
+  // The whole text read.
+  const std::string& text() const { return text_; }
 
   // The next item as a number: an optional sign, digits with an optional "." fraction
   // and an optional exponent; nothing else in the item. With endsAtBlank the number
@@ -70,6 +77,8 @@ class ItemReader {
     bool quoted = false;
   };
   std::optional<Bounds> bounds(bool endsAtBlank) const;
+  template <typename Int>
+  std::optional<Int> readInteger(bool endsAtBlank);
   std::optional<Scan> scan(bool endsAtBlank) const;
   std::size_t skipDelimiter(std::size_t at) const;
 

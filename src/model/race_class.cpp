@@ -1,5 +1,10 @@
 #include "model/race_class.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+
 #include "model/file_read.h"
 #include "model/item_reader.h"
 #include "model/random_source.h"
@@ -139,11 +144,34 @@ std::optional<std::string> readClassTitle(const std::filesystem::path& file) {
   return reader->readString();
 }
 
-std::string gearTooltip(const RaceClass& raceClass, int gear) {
+namespace {
+
+// The tooltip's text in a buffer: "4th Gear, " and two numbers of at most 11 characters.
+using TooltipBuffer = std::array<char, 40>;
+
+std::string_view formatGearTooltip(TooltipBuffer& buffer, const RaceClass& raceClass, int gear) {
   const GearDie* die = raceClass.gear(gear);
   if (!die) return {};
-  return std::string(GearPrefixes[gear - 1]) + std::to_string(die->lowest()) + "-" +
-         std::to_string(die->highest());
+  const std::string_view prefix = GearPrefixes[gear - 1];
+  char* at = std::copy(prefix.begin(), prefix.end(), buffer.data());
+  char* const end = buffer.data() + buffer.size();
+  at = std::to_chars(at, end, die->lowest()).ptr;
+  *at++ = '-';
+  at = std::to_chars(at, end, die->highest()).ptr;
+  return {buffer.data(), static_cast<std::size_t>(at - buffer.data())};
+}
+
+}  // namespace
+
+std::string gearTooltip(const RaceClass& raceClass, int gear) {
+  TooltipBuffer buffer;
+  return std::string(formatGearTooltip(buffer, raceClass, gear));
+}
+
+void setGearTooltip(std::string& tooltip, const RaceClass& raceClass, int gear) {
+  TooltipBuffer buffer;
+  const std::string_view text = formatGearTooltip(buffer, raceClass, gear);
+  if (tooltip != text) tooltip.assign(text);
 }
 
 int rollDie(const RaceClass& raceClass, RandomSource& random, int kind) {

@@ -80,6 +80,9 @@ std::optional<std::string> readClassTitle(const std::filesystem::path& file);
 
 // "4th Gear, 7-12".
 std::string gearTooltip(const RaceClass& raceClass, int gear);
+// Sets `tooltip` to gearTooltip's text, without building a string when it already holds
+// it (the driver card is shown again after every turn).
+void setGearTooltip(std::string& tooltip, const RaceClass& raceClass, int gear);
 
 // Kind 0 the 20-sided event die, 1-6 the die of that gear. A gear the class does not
 // define rolls 0.

@@ -1,5 +1,10 @@
 #include "movement/driver_card.h"
 
+#include <array>
+#include <charconv>
+#include <initializer_list>
+#include <string_view>
+
 #include "model/consistency.h"
 #include "model/game_state.h"
 #include "model/track_geometry.h"
@@ -38,6 +43,22 @@ void setPicture(DriverCard& card, WearRow row, int index, bool used) {
   pic.tag = used ? "1" : "0";
 }
 
+// Sets `text` to the pieces one after another, building no string when it holds them
+// already: the card is refreshed after every turn, its counts change far less often.
+void setText(std::string& text, std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  bool same = text.size() == size;
+  std::size_t at = 0;
+  for (auto piece = pieces.begin(); same && piece != pieces.end(); ++piece) {
+    same = text.compare(at, piece->size(), *piece) == 0;
+    at += piece->size();
+  }
+  if (same) return;
+  text.clear();
+  for (std::string_view piece : pieces) text.append(piece);
+}
+
 // The label counts the pictures still plain: the points the card shows as left, those
 // used in the move being planned already taken off.
 void refreshWearLabel(DriverCard& card, WearRow row) {
@@ -51,9 +72,11 @@ void refreshWearLabel(DriverCard& card, WearRow row) {
     if (pic.tag == "0") ++left;
   }
   label.visible = shown > 0;
-  label.text = std::string(info.letter) + " " + std::to_string(left);
-  label.tooltip = std::string(info.kind) + ": " + std::to_string(left) +
-                  (left == 1 ? " point left" : " points left");
+  std::array<char, 12> buffer{};
+  const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), left).ptr;
+  const std::string_view count(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+  setText(label.text, {info.letter, " ", count});
+  setText(label.tooltip, {info.kind, ": ", count, left == 1 ? " point left" : " points left"});
 }
 
 int startingPoints(const WearPoints& w, WearRow row) {
@@ -147,7 +170,7 @@ void showDriverCard(Game& game, int c) {
   for (int g = 1; g <= MaxGears; ++g) {
     auto& button = card.gears[static_cast<std::size_t>(g - 1)];
     button.visible = g <= game.raceClass.gearCount;
-    button.tooltip = gearTooltip(game.raceClass, g);
+    setGearTooltip(button.tooltip, game.raceClass, g);
   }
   if (!car) return;
   card.teamName = car->teamName;

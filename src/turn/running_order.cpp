@@ -1,3 +1,8 @@
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
 #include "model/game_state.h"
 #include "turn/turn_controller.h"
 
@@ -5,35 +10,91 @@ namespace tarmaq {
 
 namespace {
 
-// Whether the car at index j of the running order is ahead of the current best b.
-bool ahead(const Game& game, int j, int b) {
-  const Car* cj = game.car(game.carAtPosition(j));
-  const Car* cb = game.car(game.carAtPosition(b));
+// What places a car in the running order: a car still running before one that retired,
+// then the higher lap, the further place on it and the higher gear.
+struct Standing {
+  bool retired = false;
+  int lap = 0;
+  float pos = 0;
+  int gear = 0;
+};
+
+// Whether standing j is ahead of the current best b.
+bool ahead(const Standing& j, const Standing& b) {
+  if (j.retired != b.retired) return b.retired;
+  if (j.lap != b.lap) return j.lap > b.lap;
+  if (j.pos != b.pos) return j.pos > b.pos;
+  return j.gear > b.gear;  // a complete tie keeps the earlier place
+}
+
+// The selection sort that orders the field: the car ahead of all that follow is swapped
+// into each place in turn, the current position following its car. A swap can carry a car
+// past another it ties with, so the order of tied cars is this sort's own and is kept.
+void selectionSort(Game& game, std::array<Standing, MaxCars>& standings, std::size_t n) {
+  auto& order = game.positions;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    std::size_t best = i;
+    for (std::size_t j = i + 1; j < n; ++j)
+      if (ahead(standings[j], standings[best])) best = j;
+    if (best == i) continue;
+    std::swap(order[i], order[best]);
+    std::swap(standings[i], standings[best]);
+    if (game.currPos == static_cast<int>(i))
+      game.currPos = static_cast<int>(best);
+    else if (game.currPos == static_cast<int>(best))
+      game.currPos = static_cast<int>(i);
+  }
+}
+
+// A position without a car (only a hand-made game has one) is ahead of none and behind
+// none, which no ordering of standings can say: such an order is sorted by looking each
+// car up at every comparison.
+bool aheadByLookup(const Game& game, std::size_t j, std::size_t b) {
+  const Car* cj = game.car(game.carAtPosition(static_cast<int>(j)));
+  const Car* cb = game.car(game.carAtPosition(static_cast<int>(b)));
   if (!cj || !cb) return false;
-  const bool retiredJ = cj->status >= RetiredTires;
-  const bool retiredB = cb->status >= RetiredTires;
-  if (retiredJ != retiredB) return retiredB;
-  if (cj->lap != cb->lap) return cj->lap > cb->lap;
-  if (cj->pos != cb->pos) return cj->pos > cb->pos;
-  return cj->gear > cb->gear;  // a complete tie keeps the earlier place
+  return ahead({cj->status >= RetiredTires, cj->lap, cj->pos, cj->gear},
+               {cb->status >= RetiredTires, cb->lap, cb->pos, cb->gear});
+}
+
+void sortByLookup(Game& game) {
+  auto& order = game.positions;
+  const std::size_t n = order.size();
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    std::size_t best = i;
+    for (std::size_t j = i + 1; j < n; ++j)
+      if (aheadByLookup(game, j, best)) best = j;
+    if (best == i) continue;
+    std::swap(order[i], order[best]);
+    if (game.currPos == static_cast<int>(i))
+      game.currPos = static_cast<int>(best);
+    else if (game.currPos == static_cast<int>(best))
+      game.currPos = static_cast<int>(i);
+  }
 }
 
 }  // namespace
 
 void sortRunningOrder(Game& game) {
-  auto& order = game.positions;
-  const int n = static_cast<int>(order.size());
-  for (int i = 0; i + 1 < n; ++i) {
-    int best = i;
-    for (int j = i + 1; j < n; ++j)
-      if (ahead(game, j, best)) best = j;
-    if (best == i) continue;
-    std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(best)]);
-    if (game.currPos == i)
-      game.currPos = best;
-    else if (game.currPos == best)
-      game.currPos = i;
+  // Called after every turn, when at most the car that moved is out of place: the field's
+  // standings are read once, and an order already sorted is left as it is.
+  const std::size_t n = game.positions.size();
+  if (n < 2) return;
+  if (n > static_cast<std::size_t>(MaxCars)) return sortByLookup(game);
+  std::array<Standing, MaxCars> standings{};
+  for (std::size_t i = 0; i < n; ++i) {
+    const Car* car = game.car(game.positions[i]);
+    // A place that is no number compares as neither ahead nor behind: only the full sort
+    // gives the order it has always given then.
+    if (!car || std::isnan(car->pos)) return sortByLookup(game);
+    standings[i] = {car->status >= RetiredTires, car->lap, car->pos, car->gear};
   }
+  // The standings are ordered by a strict weak ordering, so an order in which no car is
+  // ahead of the one before it has no car ahead of any before it: the sort would swap
+  // nothing.
+  bool sorted = true;
+  for (std::size_t i = 0; i + 1 < n && sorted; ++i) sorted = !ahead(standings[i + 1], standings[i]);
+  if (!sorted) selectionSort(game, standings, n);
 }
 
 int nextRunningPosition(const Game& game, int p) {

@@ -158,6 +158,39 @@ TEST(GameFileWriter, LogRowsAreQuotedAndWaitingLinesLeftOut) {
   EXPECT_EQ(ls[p + 3], "1,0,-1,0,\"Round 1\"");
 }
 
+TEST(GameFileWriter, WritesEachValueAsTheValueFormattersDo) {
+  // The file is written in place, piece by piece; each value must read as the formatter
+  // of its kind writes it alone.
+  const char* const texts[] = {"Corvid Racing", "Ember Works, Ltd", " padded", "padded ",
+                               "\tTabbed",      "say \"hi\"",       "\"",      "",
+                               "a,\"b\", c"};
+  const std::uint32_t colors[] = {0, 255, 16711680, 0xFFFFFFFFu};
+  const int numbers[] = {0, 7, -1, -32768, 32767};
+  for (const char* text : texts) {
+    for (std::size_t k = 0; k < 4; ++k) {
+      WriterFixture f;
+      f.game.cars[0].teamName = text;
+      f.game.cars[0].color = {colors[k], colors[3 - k]};
+      f.game.cars[0].pitSpace = numbers[k];
+      f.game.cars[0].gear = numbers[k + 1];
+      f.game.log.clear();
+      writeToGameLog(f.game, LogType::DriverComment, Icon::Speech, text, k % 2 == 1, colors[k]);
+      const auto ls = f.write();
+      const std::size_t car = find(ls, formatString(std::string("Team:") + text));
+      ASSERT_LT(car, ls.size()) << text;
+      EXPECT_EQ(ls[car + 4], formatInteger(colors[k])) << text;
+      EXPECT_EQ(ls[car + 5], formatInteger(colors[3 - k])) << text;
+      EXPECT_EQ(ls[car + 6], formatInteger(numbers[k])) << text;
+      EXPECT_EQ(ls[car + 21], formatInteger(numbers[k + 1])) << text;
+      const std::size_t grid = find(ls, "GameLog Grid");
+      ASSERT_EQ(ls.size(), grid + 3) << text;  // after the log's first, empty row
+      EXPECT_EQ(ls[grid + 2], "30,29," + std::string(k % 2 == 1 ? "-1" : "0") + "," +
+                                  std::to_string(colors[k]) + "," + quotedText(text))
+          << text;
+    }
+  }
+}
+
 struct CommaNumbers : std::numpunct<char> {
   char do_decimal_point() const override { return ','; }
 };

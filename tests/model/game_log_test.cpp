@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "log/game_log_rounds.h"
 #include "support/race_fixture.h"
 #include "turn/turn_controller.h"
@@ -108,6 +110,96 @@ TEST(GameLog, ShowForTheSelectedPlayerMatchesTheWholeName) {
   f.game.currRound = 3;                // every round shown is an earlier one
   showLogForSelectedPlayer(f.game);
   EXPECT_EQ(f.heights(), (std::vector<int>{16, 0, 16, 16, 16, 0, 0, 16, 16, 16, 0, 0}));
+}
+
+// Collapsing as it was done before the log remembered where the last collapse stopped:
+// every row from the top, up to the current round's header.
+void collapseFromTheTop(Game& game) {
+  const std::string current = "Round " + std::to_string(game.currRound);
+  for (LogRow& row : game.log.rows) {
+    if (row.text == current) break;
+    if (row.text.compare(0, 5, "Round") == 0) {
+      row.icon = CollapsedIcon;
+      row.pictureShown = true;
+    } else {
+      row.height = 0;
+      row.pictureShown = false;
+    }
+  }
+}
+
+std::string rowsOf(const Game& game) {
+  std::string out;
+  for (const LogRow& row : game.log.rows)
+    out += row.text + " h" + std::to_string(row.height) + " i" + std::to_string(row.icon) +
+           (row.pictureShown ? " p" : "") + "\n";
+  return out;
+}
+
+TEST(GameLog, ACollapseGoesOnFromTheLastOneAndHidesWhatTheFullWalkHides) {
+  // The same log kept twice, one collapsed from where the last collapse stopped, the other
+  // from the top; between rounds the player toggles, expands, filters and shows one
+  // driver, the race begins again, is replayed to an earlier round, or holds a header of a
+  // later round in the wrong place.
+  std::mt19937 draw(23);
+  auto pick = [&](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
+  for (int trial = 0; trial < 60; ++trial) {
+    LogFixture quick;
+    quick.game.controls.driverCard.car = 0;
+    LogFixture full = quick;
+    auto both = [&](auto&& change) {
+      change(quick.game);
+      change(full.game);
+    };
+    for (int step = 0; step < 40; ++step) {
+      const int what = pick(12);
+      const int row = pick(static_cast<int>(quick.game.log.rows.size()));
+      if (what <= 3) {
+        both([](Game& g) {
+          ++g.currRound;
+          writeToGameLog(g, LogType::RoundHeader, Icon::None,
+                         "Round " + std::to_string(g.currRound), true, LogBlack);
+          writeToGameLog(g, LogType::CurrentDriver, Icon::Helmet, "     Current Driver: Driver A",
+                         false, LogBlack);
+          writeToGameLog(g, LogType::Waiting, Icon::Clock, "          Waiting for Driver A", false,
+                         LogBlack);
+        });
+      } else if (what == 4) {
+        both([&](Game& g) { toggleRound(g, row); });
+      } else if (what == 5) {
+        both([](Game& g) { expandAllRounds(g); });
+      } else if (what == 6) {
+        both([](Game& g) { showLogForSelectedPlayer(g); });
+      } else if (what == 7) {
+        const bool shown = pick(2) == 0;
+        both([&](Game& g) {
+          g.options.showInGameLog[2] = shown;
+          refreshGameLogGrid(g);
+        });
+      } else if (what == 8) {
+        const int round = quick.game.currRound + 1 + pick(3);
+        both([&](Game& g) {
+          writeToGameLog(g, LogType::RoundHeader, Icon::None, "Round " + std::to_string(round),
+                         true, LogBlack);
+        });
+      } else if (what == 9) {
+        const int back = pick(quick.game.currRound + 1);
+        both([&](Game& g) { g.currRound = back; });
+      } else if (what == 10) {
+        both([&](Game& g) { markRoundCollapsible(g, row % (g.currRound + 1)); });
+      } else {
+        // A new race: the log begins again.
+        both([](Game& g) {
+          g.log.clear();
+          g.currRound = 0;
+          writeToGameLog(g, LogType::RoundHeader, Icon::None, "Round 0 (Pre-Race)", true, LogBlack);
+        });
+      }
+      collapsePreviousRounds(quick.game);
+      collapseFromTheTop(full.game);
+      ASSERT_EQ(rowsOf(quick.game), rowsOf(full.game)) << "trial " << trial << ", step " << step;
+    }
+  }
 }
 
 }  // namespace

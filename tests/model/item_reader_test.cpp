@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <optional>
+
 namespace tarmaq {
 namespace {
 
@@ -99,6 +103,84 @@ TEST(ItemReader, IntegersRoundHalfToEvenAndRespectTheirRange) {
   EXPECT_FALSE(big.readSingle());
 }
 
+TEST(ItemReader, IntegersReadAsTheirNumberRoundedAndNeverWrapped) {
+  // Whatever an item holds, a 16- or 32-bit read gives what reading it as a number and
+  // rounding it into the range gives, and a refused item stays to be read.
+  const char* const items[] = {"12",
+                               "-12",
+                               "+12",
+                               "007",
+                               "-0",
+                               "+0",
+                               "32767",
+                               "32768",
+                               "-32768",
+                               "-32769",
+                               "2147483647",
+                               "2147483648",
+                               "-2147483648",
+                               "-2147483649",
+                               "9223372036854775807",
+                               "9223372036854775808",
+                               "-9223372036854775809",
+                               "99999999999999999999",
+                               "4294967308",
+                               "2.5",
+                               "-3.5",
+                               "1e2",
+                               "12.",
+                               "",
+                               "-",
+                               "+",
+                               "+-1",
+                               "--1",
+                               "12a",
+                               "1 2",
+                               "0x10",
+                               "\"42\"",
+                               "\"-7\" ",
+                               "  9  "};
+  for (const char* item : items) {
+    const std::string text = std::string(item) + ",next";
+    const std::optional<std::string> alone = ItemReader(text).peekString();
+    const auto number = parseNumber(alone.value_or(""));
+    const auto in16 = number ? roundToInteger(*number, std::numeric_limits<std::int16_t>::min(),
+                                              std::numeric_limits<std::int16_t>::max())
+                             : std::nullopt;
+    const auto in32 = number ? roundToInteger(*number, std::numeric_limits<std::int32_t>::min(),
+                                              std::numeric_limits<std::int32_t>::max())
+                             : std::nullopt;
+    ItemReader a(text);
+    const auto read16 = a.readInt16();
+    EXPECT_EQ(read16 ? std::optional<std::int64_t>(*read16) : std::nullopt, in16) << item;
+    if (!read16) {
+      EXPECT_EQ(a.readString(), alone) << item;
+    }
+    EXPECT_EQ(a.readString(), "next") << item;
+    ItemReader b(text);
+    const auto read32 = b.readInt32();
+    EXPECT_EQ(read32 ? std::optional<std::int64_t>(*read32) : std::nullopt, in32) << item;
+    if (!read32) b.readString();
+    EXPECT_EQ(b.readString(), "next") << item;
+  }
+  ItemReader blanks("12 34,x");
+  EXPECT_EQ(blanks.readInt16(true), 12);
+  EXPECT_EQ(blanks.readInt32(true), 34);
+  EXPECT_EQ(blanks.readString(), "x");
+}
+
+TEST(ItemReader, ViewsAreTheItemsWithoutACopy) {
+  ItemReader r("  one , \"two, three\" ,4\r\nfive");
+  EXPECT_EQ(r.peekView(), "one");
+  EXPECT_EQ(r.readView(), "one");
+  EXPECT_EQ(r.readView(), "two, three");
+  EXPECT_EQ(r.readInt16(), 4);
+  EXPECT_EQ(r.peekView(), r.peekString());
+  EXPECT_EQ(r.readView(), "five");
+  EXPECT_FALSE(r.readView());
+  EXPECT_FALSE(r.peekView());
+}
+
 TEST(ItemReader, LineNumbersForMessages) {
   ItemReader r("a\nb\r\nc\rd");
   EXPECT_EQ(r.line(), 1u);
@@ -115,6 +197,24 @@ TEST(DecodeText, KeepsUtf8AndReadsOtherBytesAsLatin1) {
   EXPECT_EQ(decodeText("Jos\xe9"), "Jos\xc3\xa9");
   EXPECT_EQ(decodeText("\xff"), "\xc3\xbf");
   EXPECT_EQ(decodeText("\xed\xa0\x80"), "\xc3\xad\xc2\xa0\xc2\x80");  // a surrogate is not UTF-8
+}
+
+TEST(DecodeText, ABytePastAsciiIsFoundWhereverItStands) {
+  // Plain ASCII is taken eight bytes at a time: one other byte before, inside or after
+  // such a run, or in the tail shorter than eight, still decides how the text is read.
+  for (std::size_t size = 0; size <= 20; ++size) {
+    for (std::size_t at = 0; at <= size; ++at) {
+      const std::string before(at, 'a');
+      const std::string after(size - at, 'b');
+      EXPECT_EQ(decodeText(before + after), before + after) << size;
+      EXPECT_EQ(decodeText(before + "\xe9" + after), before + "\xc3\xa9" + after) << size << at;
+      EXPECT_EQ(decodeText(before + "\xc3\xa9" + after), before + "\xc3\xa9" + after) << size << at;
+      EXPECT_EQ(decodeText(before + "\x80" + after), before + "\xc2\x80" + after) << size << at;
+    }
+  }
+  EXPECT_EQ(decodeText("\xEF\xBB\xBF"
+                       "abcdefghij"),
+            "abcdefghij");
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <random>
+
 #include "support/race_fixture.h"
 
 namespace tarmaq {
@@ -145,6 +149,80 @@ TEST(RunningOrder, SortsByLapPositionAndGearAndKeepsTiesInPlace) {
     EXPECT_EQ(f.game.positions, c.expected) << c.name;
     // CurrPos follows the car that was at it.
     EXPECT_EQ(f.game.carAtPosition(f.game.currPos), 0) << c.name;
+  }
+}
+
+// The running order as it has always been sorted: a selection sort that looks each car up
+// at every comparison and swaps the car ahead of all that follow into each place. Its
+// swaps can carry a car past another it ties with; the quick sort must give the very
+// same order, ties and missing cars included.
+void referenceSort(Game& game) {
+  auto ahead = [&](int j, int b) {
+    const Car* cj = game.car(game.carAtPosition(j));
+    const Car* cb = game.car(game.carAtPosition(b));
+    if (!cj || !cb) return false;
+    const bool retiredJ = cj->status >= RetiredTires;
+    const bool retiredB = cb->status >= RetiredTires;
+    if (retiredJ != retiredB) return retiredB;
+    if (cj->lap != cb->lap) return cj->lap > cb->lap;
+    if (cj->pos != cb->pos) return cj->pos > cb->pos;
+    return cj->gear > cb->gear;
+  };
+  auto& order = game.positions;
+  const int n = static_cast<int>(order.size());
+  for (int i = 0; i + 1 < n; ++i) {
+    int best = i;
+    for (int j = i + 1; j < n; ++j)
+      if (ahead(j, best)) best = j;
+    if (best == i) continue;
+    std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(best)]);
+    if (game.currPos == i)
+      game.currPos = best;
+    else if (game.currPos == best)
+      game.currPos = i;
+  }
+}
+
+TEST(RunningOrder, GivesTheOrderOfTheSelectionSortInEveryCase) {
+  // Fields drawn from few values, so that ties are common: shuffled, nearly sorted (one car
+  // moved), with retired cars, a place that is no number, a position naming no car, and
+  // more positions than a race has cars.
+  std::mt19937 draw(18);
+  auto pick = [&](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
+  const float positions[] = {0.0f, 1.0f, 2.5f, -0.0f, std::numeric_limits<float>::quiet_NaN()};
+  RaceFixture f(MaxCars + 2);
+  const std::vector<Car> field = f.game.cars;
+  for (int trial = 0; trial < 3000; ++trial) {
+    const int kind = trial % 6;
+    const int cars = kind == 5 ? MaxCars + 2 : 1 + pick(MaxCars);
+    f.game.cars.assign(field.begin(), field.begin() + cars);
+    for (int i = 0; i < cars; ++i) {
+      Car& car = f.car(i);
+      car.lap = pick(3);
+      car.pos = positions[pick(kind == 3 ? 5 : 4)];
+      car.gear = pick(3);
+      car.status = pick(4) == 0 ? RetiredTires + pick(3) : (pick(5) == 0 ? Finished : 0);
+    }
+    std::vector<int> order(static_cast<std::size_t>(cars));
+    for (int i = 0; i < cars; ++i) order[static_cast<std::size_t>(i)] = i;
+    std::shuffle(order.begin(), order.end(), draw);
+    Game reference = f.game;
+    reference.positions = order;
+    referenceSort(reference);
+    if (kind == 1 || kind == 2) {
+      // An order the sort left, then one car moved on.
+      order = reference.positions;
+      f.car(order[static_cast<std::size_t>(pick(cars))]).pos += 1.0f;
+      if (kind == 2) f.car(order[static_cast<std::size_t>(pick(cars))]).lap += 1;
+    }
+    if (kind == 4) order[static_cast<std::size_t>(pick(cars))] = pick(2) == 0 ? -1 : cars + 3;
+    f.game.positions = order;
+    f.game.currPos = pick(cars + 1);
+    reference = f.game;
+    referenceSort(reference);
+    sortRunningOrder(f.game);
+    ASSERT_EQ(f.game.positions, reference.positions) << "trial " << trial;
+    ASSERT_EQ(f.game.currPos, reference.currPos) << "trial " << trial;
   }
 }
 
