@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "gamefile/added_section.h"
 #include "model/item_reader.h"
@@ -35,9 +36,25 @@ class Fields {
       in_.readString();
   }
   void longInteger(std::uint32_t& target) {
+    // Colours are written as signed or unsigned 32-bit numbers.
+    constexpr long long Lowest = -2147483648LL, Highest = 4294967295LL;
+    // Most are plain integers, read without going through a double; anything else is
+    // read as a number and cut toward zero.
+    if (const auto item = in_.peekView(); item && !item->empty()) {
+      const std::string_view digits = item->front() == '+' ? item->substr(1) : *item;
+      long long value = 0;
+      const auto [end, error] =
+          std::from_chars(digits.data(), digits.data() + digits.size(), value);
+      // ("+-5" is no number: a sign once.)
+      const bool oneSign = digits.empty() || digits.front() != '-' || item->front() != '+';
+      if (error == std::errc() && end == digits.data() + digits.size() && oneSign) {
+        if (value >= Lowest && value <= Highest) target = static_cast<std::uint32_t>(value);
+        in_.readView();
+        return;
+      }
+    }
     auto saved = in_.readNumber();
     if (saved) {
-      // Colours are written as signed or unsigned 32-bit numbers.
       if (*saved >= -2147483648.0 && *saved <= 4294967295.0)
         target = static_cast<std::uint32_t>(static_cast<long long>(*saved));
     } else {

@@ -46,6 +46,50 @@ struct FileFixture : RaceFixture {
   std::string text() const { return writeGameFile(game, std::locale::classic()); }
 };
 
+TEST(SavedGame, ColoursAreSignedOrUnsigned32BitNumbersAndOthersAreKept) {
+  // The item in place of the first car's body colour: what it reads as, or the value the
+  // car had before (5) when the item is no colour; the item is passed over either way.
+  struct Case {
+    const char* item;
+    std::uint32_t color;
+  } cases[] = {{"255", 255},
+               {"+255", 255},
+               {"0007", 7},
+               {"-0", 0},
+               {"-1", 0xFFFFFFFFu},
+               {"4294967295", 0xFFFFFFFFu},
+               {"-2147483648", 0x80000000u},
+               {"4294967296", 5},
+               {"-2147483649", 5},
+               {"99999999999999999999", 5},
+               {"-99999999999999999999", 5},
+               {"12.9", 12},
+               {"-1.5", 0xFFFFFFFFu},
+               {"1e3", 1000},
+               {"+-5", 5},
+               {"--5", 5},
+               {"-", 5},
+               {"", 5},
+               {"12x", 5},
+               {"\"77\"", 77}};
+  FileFixture f;
+  f.car(0).color = {0x123456, 0x654321};
+  const std::string text = f.text();
+  const std::string written = "\r\n 1193046 \r\n";  // 0x123456
+  const std::size_t at = text.find(written);
+  ASSERT_NE(at, std::string::npos);
+  for (const auto& c : cases) {
+    Car before;
+    before.color = {5, 5};
+    std::string changed = text;
+    changed.replace(at + 2, written.size() - 4, c.item);
+    const auto parsed = parseSavedGame(changed, before);
+    ASSERT_TRUE(parsed.game) << c.item << ": " << parsed.damage;
+    EXPECT_EQ(parsed.game->cars[0].color[0], c.color) << c.item;
+    EXPECT_EQ(parsed.game->cars[0].color[1], 0x654321u) << c.item;  // the next field in place
+  }
+}
+
 TEST(SavedGame, ReadsBackEverythingTheWriterWrote) {
   FileFixture f;
   const auto parsed = f.parse(f.text());
