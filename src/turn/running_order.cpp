@@ -30,15 +30,18 @@ bool ahead(const Standing& j, const Standing& b) {
 // The selection sort that orders the field: the car ahead of all that follow is swapped
 // into each place in turn, the current position following its car. A swap can carry a car
 // past another it ties with, so the order of tied cars is this sort's own and is kept.
-void selectionSort(Game& game, std::array<Standing, MaxCars>& standings, std::size_t n) {
+// `aheadOf(j, b)` says whether the car at place j is ahead of the one at place b;
+// `swapped(i, b)` follows each swap in what the caller keeps beside the order.
+template <typename AheadOf, typename Swapped>
+void selectionSort(Game& game, std::size_t n, AheadOf aheadOf, Swapped swapped) {
   auto& order = game.positions;
   for (std::size_t i = 0; i + 1 < n; ++i) {
     std::size_t best = i;
     for (std::size_t j = i + 1; j < n; ++j)
-      if (ahead(standings[j], standings[best])) best = j;
+      if (aheadOf(j, best)) best = j;
     if (best == i) continue;
     std::swap(order[i], order[best]);
-    std::swap(standings[i], standings[best]);
+    swapped(i, best);
     if (game.currPos == static_cast<int>(i))
       game.currPos = static_cast<int>(best);
     else if (game.currPos == static_cast<int>(best))
@@ -58,19 +61,10 @@ bool aheadByLookup(const Game& game, std::size_t j, std::size_t b) {
 }
 
 void sortByLookup(Game& game) {
-  auto& order = game.positions;
-  const std::size_t n = order.size();
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    std::size_t best = i;
-    for (std::size_t j = i + 1; j < n; ++j)
-      if (aheadByLookup(game, j, best)) best = j;
-    if (best == i) continue;
-    std::swap(order[i], order[best]);
-    if (game.currPos == static_cast<int>(i))
-      game.currPos = static_cast<int>(best);
-    else if (game.currPos == static_cast<int>(best))
-      game.currPos = static_cast<int>(i);
-  }
+  selectionSort(
+      game, game.positions.size(),
+      [&](std::size_t j, std::size_t b) { return aheadByLookup(game, j, b); },
+      [](std::size_t, std::size_t) {});
 }
 
 }  // namespace
@@ -94,7 +88,10 @@ void sortRunningOrder(Game& game) {
   // nothing.
   bool sorted = true;
   for (std::size_t i = 0; i + 1 < n && sorted; ++i) sorted = !ahead(standings[i + 1], standings[i]);
-  if (!sorted) selectionSort(game, standings, n);
+  if (!sorted)
+    selectionSort(
+        game, n, [&](std::size_t j, std::size_t b) { return ahead(standings[j], standings[b]); },
+        [&](std::size_t i, std::size_t b) { std::swap(standings[i], standings[b]); });
 }
 
 int nextRunningPosition(const Game& game, int p) {
