@@ -37,16 +37,21 @@ std::string fillComment(std::string_view text, std::string_view a, std::string_v
   out.reserve(text.size() + a.size() + b.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    if (text.compare(i, 3, "{A}") == 0) {
+    const std::size_t brace = text.find('{', i);
+    if (brace == std::string_view::npos) break;
+    out.append(text, i, brace - i);
+    if (text.compare(brace, 3, "{A}") == 0) {
       out += a;
-      i += 3;
-    } else if (text.compare(i, 3, "{B}") == 0) {
+      i = brace + 3;
+    } else if (text.compare(brace, 3, "{B}") == 0) {
       out += b;
-      i += 3;
+      i = brace + 3;
     } else {
-      out += text[i++];
+      out += '{';
+      i = brace + 1;
     }
   }
+  if (i < text.size()) out.append(text, i);
   return out;
 }
 
@@ -66,8 +71,14 @@ std::string raceComment(const Game& game, int kind, int car, int otherCar) {
 }
 
 std::string commentLine(const Game& game, int indent, int kind, int car, int otherCar) {
-  return std::string(static_cast<std::size_t>(indent), ' ') + "'" +
-         raceComment(game, kind, car, otherCar) + "'";
+  const std::string comment = raceComment(game, kind, car, otherCar);
+  std::string line;
+  line.reserve(static_cast<std::size_t>(indent > 0 ? indent : 0) + comment.size() + 2);
+  line.append(static_cast<std::size_t>(indent > 0 ? indent : 0), ' ');
+  line += '\'';
+  line += comment;
+  line += '\'';
+  return line;
 }
 
 }  // namespace tarmaq

@@ -2,10 +2,12 @@
 // and forwards input; a rule that asks "is Accept enabled?" reads this, never a widget.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/standings.h"
@@ -40,6 +42,9 @@ struct GearButton {
   bool enabled = false;
   bool selected = false;
   std::string tooltip;
+  // The lowest and highest faces of the die the tooltip was written for: the card is
+  // shown at every turn, the class's dice change only with the class.
+  std::array<int, 2> tooltipFaces{-1, -1};
 };
 
 // A picture of the driver card: a wear point, a stop light. The key names the picture of
@@ -105,15 +110,30 @@ struct TurnBanner {
 };
 
 // Toolbar buttons by key ("SaveGame", "SendMail", ...) and menu entries by caption
-// ("&Save Game", ...). An entry that was never set is enabled and visible.
-struct CommandBar {
-  std::map<std::string, ControlFlags> items;
-  ControlFlags get(const std::string& key) const {
-    auto it = items.find(key);
-    return it == items.end() ? ControlFlags{} : it->second;
+// ("&Save Game", ...). An entry that was never set is enabled and visible. A bar holds a
+// handful of entries and every log line sets the "Save Game" ones, so they are found by a
+// walk over a short list, without building a string for the key.
+class CommandBar {
+ public:
+  ControlFlags get(std::string_view key) const {
+    const auto it = find(key);
+    return it == items_.end() ? ControlFlags{} : it->second;
   }
-  void setEnabled(const std::string& key, bool enabled) { items[key].enabled = enabled; }
-  void setVisible(const std::string& key, bool visible) { items[key].visible = visible; }
+  void setEnabled(std::string_view key, bool enabled) { flags(key).enabled = enabled; }
+  void setVisible(std::string_view key, bool visible) { flags(key).visible = visible; }
+
+ private:
+  using Entry = std::pair<std::string, ControlFlags>;
+  std::vector<Entry>::const_iterator find(std::string_view key) const {
+    return std::find_if(items_.begin(), items_.end(),
+                        [key](const Entry& entry) { return entry.first == key; });
+  }
+  ControlFlags& flags(std::string_view key) {
+    for (Entry& entry : items_)
+      if (entry.first == key) return entry.second;
+    return items_.emplace_back(std::string(key), ControlFlags{}).second;
+  }
+  std::vector<Entry> items_;
 };
 
 // Names of the controls the rules touch.

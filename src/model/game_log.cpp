@@ -24,7 +24,7 @@ void setGameChanged(Game& game, bool changed) {
   game.controls.toolbar.setEnabled(control::SaveGameButton, changed);
 }
 
-void writeToGameLog(Game& game, LogType type, Icon picture, const std::string& text, bool bold,
+void writeToGameLog(Game& game, LogType type, Icon picture, std::string text, bool bold,
                     std::uint32_t color) {
   const int entryType = number(type);
   const int icon = number(picture);
@@ -42,7 +42,7 @@ void writeToGameLog(Game& game, LogType type, Icon picture, const std::string& t
   row.color = color;
   row.entryType = entryType;
   row.icon = icon;
-  row.text = text;
+  row.text = std::move(text);
 
   const int count = static_cast<int>(rows.size());
   if (count > 7) game.log.firstVisibleRow = count - 7;

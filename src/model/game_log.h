@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/log_categories.h"
@@ -54,8 +55,21 @@ inline constexpr std::uint32_t LogBlue = 0xFF0000;
 
 // Appends a line, or replaces the last one when that is a waiting line or when the new
 // line is the first header line of a game ("Round 0 ..."). Marks the game as changed.
-void writeToGameLog(Game& game, LogType entryType, Icon icon, const std::string& text, bool bold,
+void writeToGameLog(Game& game, LogType entryType, Icon icon, std::string text, bool bold,
                     std::uint32_t color);
+
+// The pieces one after another, in a string given its size once: a race writes thousands
+// of log lines, and a chain of `+` makes a new string at every piece.
+template <typename... Pieces>
+std::string logLine(const Pieces&... pieces) {
+  const std::string_view views[] = {std::string_view(pieces)...};
+  std::size_t size = 0;
+  for (std::string_view piece : views) size += piece.size();
+  std::string line;
+  line.reserve(size);
+  for (std::string_view piece : views) line.append(piece);
+  return line;
+}
 
 // Marks the game as changed (or saved): the "&Save Game" entry and the "SaveGame" button.
 void setGameChanged(Game& game, bool changed);

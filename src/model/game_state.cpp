@@ -9,13 +9,6 @@ Game::Game() {
   pitColors.fill(0xC0C0C0);
 }
 
-const Step* Game::currentStep() const {
-  if (currRound < 0 || currRound >= static_cast<int>(gameLogArray.size())) return nullptr;
-  const auto& round = gameLogArray[static_cast<std::size_t>(currRound)];
-  if (currStep < 0 || currStep >= static_cast<int>(round.size())) return nullptr;
-  return &round[static_cast<std::size_t>(currStep)];
-}
-
 std::string carName(const Game& game, int c) {
   const Car* car = game.car(c);
   return car ? car->driverName : std::string();

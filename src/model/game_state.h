@@ -261,7 +261,12 @@ struct Game : RaceState {
   int mover() const { return carAtPosition(currPos); }
 
   // The current step entry, or nullptr when the round has none yet.
-  const Step* currentStep() const;
+  const Step* currentStep() const {
+    if (currRound < 0 || currRound >= static_cast<int>(gameLogArray.size())) return nullptr;
+    const auto& round = gameLogArray[static_cast<std::size_t>(currRound)];
+    if (currStep < 0 || currStep >= static_cast<int>(round.size())) return nullptr;
+    return &round[static_cast<std::size_t>(currStep)];
+  }
   // The current step is of this kind (and, for a roll, in this phase).
   bool currentStepIs(StepKind kind) const {
     const Step* s = currentStep();

@@ -2,10 +2,13 @@
 // and pointer mode. Screen units are twips of the drawing surface.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/overlays.h"
 
@@ -31,6 +34,52 @@ struct ScrollBar {
   }
 };
 
+// A space's shading over its normal colour, and the drawing mode it was shaded with.
+struct SpaceShade {
+  std::uint32_t color = 0;
+  int mode = 0;
+  bool operator==(const SpaceShade&) const = default;
+};
+
+// The shaded spaces by location, in the order of their locations. A planned move shades
+// at most four spaces and clears them at every step, thousands of times in a race: a
+// sorted vector that keeps its room between steps allocates nothing after the first.
+class ShadedSpaces {
+ public:
+  using value_type = std::pair<int, SpaceShade>;
+  using const_iterator = std::vector<value_type>::const_iterator;
+  using iterator = const_iterator;
+
+  ShadedSpaces() = default;
+  ShadedSpaces(std::initializer_list<value_type> spaces) {
+    for (const auto& [location, shade] : spaces) (*this)[location] = shade;
+  }
+
+  // The shading of `location`, added unshaded if it had none.
+  SpaceShade& operator[](int location) {
+    auto it = lowerBound(location);
+    if (it == spaces_.end() || it->first != location) it = spaces_.insert(it, {location, {}});
+    return it->second;
+  }
+  std::size_t count(int location) const {
+    const auto it = std::lower_bound(spaces_.begin(), spaces_.end(), location, before);
+    return it != spaces_.end() && it->first == location ? 1 : 0;
+  }
+  bool empty() const { return spaces_.empty(); }
+  std::size_t size() const { return spaces_.size(); }
+  void clear() { spaces_.clear(); }
+  const_iterator begin() const { return spaces_.begin(); }
+  const_iterator end() const { return spaces_.end(); }
+  bool operator==(const ShadedSpaces&) const = default;
+
+ private:
+  static bool before(const value_type& space, int location) { return space.first < location; }
+  std::vector<value_type>::iterator lowerBound(int location) {
+    return std::lower_bound(spaces_.begin(), spaces_.end(), location, before);
+  }
+  std::vector<value_type> spaces_;
+};
+
 struct ViewState {
   float zoom = 2.5f;  // twips per track unit
   float offsetX = 0;  // screen position (twips) of the track origin
@@ -54,12 +103,8 @@ struct ViewState {
   // Spaces shaded over their normal colour while a move is planned: the next spaces a
   // step may reach (blue) and the space where the roll would end (green), with the
   // drawing mode they were shaded with.
-  struct Shade {
-    std::uint32_t color = 0;
-    int mode = 0;
-    bool operator==(const Shade&) const = default;
-  };
-  std::map<int, Shade> shadedSpaces;
+  using Shade = SpaceShade;
+  ShadedSpaces shadedSpaces;
 
   // The "HideCars" toolbar button is down.
   bool hideCars = false;

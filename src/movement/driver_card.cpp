@@ -170,7 +170,13 @@ void showDriverCard(Game& game, int c) {
   for (int g = 1; g <= MaxGears; ++g) {
     auto& button = card.gears[static_cast<std::size_t>(g - 1)];
     button.visible = g <= game.raceClass.gearCount;
-    setGearTooltip(button.tooltip, game.raceClass, g);
+    const GearDie* die = game.raceClass.gear(g);
+    const std::array<int, 2> faces =
+        die ? std::array{die->lowest(), die->highest()} : std::array{-1, -1};
+    if (faces != button.tooltipFaces || button.tooltip.empty() == (die != nullptr)) {
+      setGearTooltip(button.tooltip, game.raceClass, g);
+      button.tooltipFaces = faces;
+    }
   }
   if (!car) return;
   card.teamName = car->teamName;

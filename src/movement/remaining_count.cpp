@@ -1,19 +1,19 @@
 #include "movement/remaining_count.h"
 
-#include <cctype>
-
 #include "model/game_state.h"
 
 namespace tarmaq {
 
 std::optional<int> parseCount(const std::string& text) {
+  // The label nearly always holds one digit: read at every step of a move.
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   const std::size_t first = i;
   long value = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
     value = value * 10 + (text[i] - '0');
     if (value > 32767) return std::nullopt;  // beyond what the label's number can hold
     ++i;

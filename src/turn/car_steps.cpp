@@ -16,21 +16,21 @@ StoreStep handleShift(Game& game, Step& step) {
   Car* car = game.car(game.currCar);
   const int g = step.value;
   if (!car || g < 0 || g > 9) return StoreStep::Yes;
-  const std::string indent(10, ' ');
+  constexpr std::string_view indent = "          ";
   if (g > car->gear) {
     if (car->gear == 0)
       writeToGameLog(game, LogType::GearShift, gearIcon(g),
-                     indent + car->driverName + " shifts into gear " + std::to_string(g), false,
-                     LogBlack);
+                     logLine(indent, car->driverName, " shifts into gear ", std::to_string(g)),
+                     false, LogBlack);
     else
       writeToGameLog(game, LogType::GearShift, gearIcon(g),
-                     indent + car->driverName + " upshifts from gear " + std::to_string(car->gear) +
-                         " into gear " + std::to_string(g),
+                     logLine(indent, car->driverName, " upshifts from gear ",
+                             std::to_string(car->gear), " into gear ", std::to_string(g)),
                      false, LogBlack);
   } else if (g < car->gear) {
     writeToGameLog(game, LogType::GearShift, gearIcon(g),
-                   indent + car->driverName + " downshifts from gear " + std::to_string(car->gear) +
-                       " into gear " + std::to_string(g),
+                   logLine(indent, car->driverName, " downshifts from gear ",
+                           std::to_string(car->gear), " into gear ", std::to_string(g)),
                    false, LogBlack);
   }
   // Skipping gears on the way down costs fuel, then brakes, then the engine.
@@ -49,7 +49,7 @@ StoreStep beginMove(Game& game) {
   Car* car = game.car(game.currCar);
   if (!car) return StoreStep::Yes;
   writeToGameLog(game, LogType::Waiting, Icon::Clock,
-                 "          Waiting for " + car->driverName + " to move", false, LogBlack);
+                 logLine("          Waiting for ", car->driverName, " to move"), false, LogBlack);
   if (game.moves.empty()) game.moves.push_back(0);
   game.moves[0] = car->location;
   game.controls.movePanel.visible = true;

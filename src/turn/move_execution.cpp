@@ -58,8 +58,8 @@ void changeSegment(Game& game, Car& car, int segment) {
   const Corner* corner = game.track.cornerOf(segment);
   if (!corner) return;
   writeToGameLog(game, LogType::CornerEntry, Icon::Info,
-                 Indent15 + car.driverName + " entered corner #" + std::to_string(segment / 2 + 1) +
-                     " (" + corner->name + ")",
+                 logLine(Indent15, car.driverName, " entered corner #",
+                         std::to_string(segment / 2 + 1), " (", corner->name, ")"),
                  false, LogBlack);
   // Stops skipped in the corner before cost one more here.
   car.stops = corner->requiredStops + (car.stops > 0 ? 1 : 0);
@@ -75,8 +75,8 @@ void lapEvent(Game& game, Car& car) {
     } else {
       writeToGameLog(
           game, LogType::LapCompletion, Icon::Info,
-          Indent15 + car.driverName + " has completed lap " + std::to_string(car.lap) + "!", false,
-          LogBlack);
+          logLine(Indent15, car.driverName, " has completed lap ", std::to_string(car.lap), "!"),
+          false, LogBlack);
     }
   }
   if (car.lap < game.laps) ++car.lap;
@@ -141,19 +141,20 @@ void countStop(Game& game, Car& car) {
   if (!corner) return;
   const std::string name = Indent15 + car.driverName;
   writeToGameLog(game, LogType::CornerStop, Icon::Stop,
-                 name + " stopped in corner #" + std::to_string(car.segment / 2 + 1) + " (" +
-                     corner->name + ")",
+                 logLine(name, " stopped in corner #", std::to_string(car.segment / 2 + 1), " (",
+                         corner->name, ")"),
                  false, LogBlack);
   if (car.stops <= 0)
     writeToGameLog(game, LogType::CornerStop, Icon::StopsDone,
-                   name + " has completed stops in this corner", false, LogBlack);
+                   logLine(name, " has completed stops in this corner"), false, LogBlack);
   else if (car.stops == 1)
     writeToGameLog(game, LogType::CornerStop, Icon::Stop,
-                   name + " has 1 stop remaining in this corner", false, LogBlack);
+                   logLine(name, " has 1 stop remaining in this corner"), false, LogBlack);
   else
-    writeToGameLog(game, LogType::CornerStop, Icon::Stop,
-                   name + " has " + std::to_string(car.stops) + " stops remaining in this corner",
-                   false, LogBlack);
+    writeToGameLog(
+        game, LogType::CornerStop, Icon::Stop,
+        logLine(name, " has ", std::to_string(car.stops), " stops remaining in this corner"), false,
+        LogBlack);
 }
 
 void reportOvertakes(Game& game, const Car& a) {
@@ -210,7 +211,7 @@ void acceptMove(Game& game) {
   game.view.shadedSpaces.clear();
 
   writeToGameLog(game, LogType::MovementAmount, Icon::Arrow,
-                 Indent15 + car->driverName + " moved " + std::to_string(n), false, LogBlack);
+                 logLine(Indent15, car->driverName, " moved ", std::to_string(n)), false, LogBlack);
   float oldSpeed = 0;
   if (car->inRace()) {
     oldSpeed = car->speed;

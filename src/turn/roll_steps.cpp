@@ -12,7 +12,9 @@ const std::string Wait(10, ' ');
 const std::string Result(15, ' ');
 
 std::string rolledLine(const Game& game, const std::string& value, const char* what) {
-  return Result + carName(game, game.currCar) + " rolled " + value + " for " + what;
+  const Car* car = game.car(game.currCar);
+  return logLine(Result, car ? std::string_view(car->driverName) : std::string_view(), " rolled ",
+                 value, " for ", what);
 }
 
 }  // namespace
@@ -30,8 +32,8 @@ StoreStep handleGearRoll(Game& game, Step& step) {
     }
     writeToGameLog(
         game, LogType::Waiting, Icon::Clock,
-        Wait + "Waiting for " + car->driverName +
-            (game.currRound == 1 ? " to roll for movement" : " to shift or roll for movement"),
+        logLine(Wait, "Waiting for ", car->driverName,
+                game.currRound == 1 ? " to roll for movement" : " to shift or roll for movement"),
         false, LogBlack);
     return StoreStep::Yes;
   }

@@ -52,6 +52,32 @@ TEST(DriverCard, GearAvailability) {
   }
 }
 
+TEST(DriverCard, GearTooltipsFollowTheClassWhenItChanges) {
+  // The card remembers which dice its tooltips were written for: a class with other
+  // dice or fewer gears must not leave the old texts behind.
+  OvalRace f;
+  RaceClass& raceClass = f.game.raceClass;
+  raceClass.gearCount = 4;
+  for (int g = 1; g <= 4; ++g)
+    raceClass.gearDice[static_cast<std::size_t>(g - 1)].faces = {g, 2 * g};
+  auto tooltips = [&] {
+    std::string all;
+    for (const GearButton& button : f.game.controls.driverCard.gears) all += button.tooltip + "|";
+    return all;
+  };
+  showDriverCard(f.game, 0);
+  EXPECT_EQ(tooltips(), "1st Gear, 1-2|2nd Gear, 2-4|3rd Gear, 3-6|4th Gear, 4-8|||");
+
+  raceClass.gearDice[1].faces = {5, 9};
+  raceClass.gearCount = 3;
+  showDriverCard(f.game, 0);
+  EXPECT_EQ(tooltips(), "1st Gear, 1-2|2nd Gear, 5-9|3rd Gear, 3-6||||");
+
+  f.game.controls.driverCard.gears[0].tooltip.clear();  // as a card newly made
+  showDriverCard(f.game, 0);
+  EXPECT_EQ(tooltips(), "1st Gear, 1-2|2nd Gear, 5-9|3rd Gear, 3-6||||");
+}
+
 TEST(DriverCard, WearRowsOnePicturePerStartingPoint) {
   OvalRace f;  // two laps: 8 tire points
   f.car(0).tires = 6;

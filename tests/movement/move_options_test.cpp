@@ -161,12 +161,11 @@ TEST(MoveOptions, ShadesNextSpacesAndTheFinalSpaceAndErasesThem) {
   OptionsRace f(1003, 4);
   f.game.view.shadedSpaces.clear();
   f.show(1003);
-  const auto& shaded = f.game.view.shadedSpaces;
-  EXPECT_EQ(shaded.size(), 4u);
-  EXPECT_EQ(shaded.at(4).color, ShowOptionsColor);
-  EXPECT_EQ(shaded.at(1004).color, ShowOptionsColor);
-  EXPECT_EQ(shaded.at(2004).mode, ShowOptionsMode);
-  EXPECT_EQ(shaded.at(1007).color, FinalSpaceColor);  // four straight steps on
+  const SpaceShade next{ShowOptionsColor, ShowOptionsMode};
+  const SpaceShade ending{FinalSpaceColor, ShowOptionsMode};  // four straight steps on
+  // Listed out of order: the spaces are kept in the order of their locations.
+  EXPECT_EQ(f.game.view.shadedSpaces,
+            (ShadedSpaces{{1007, ending}, {4, next}, {2004, next}, {1004, next}}));
   showMoveOptions(f.game, 1003, EraseOptionsColor, EraseOptionsMode);
   EXPECT_TRUE(f.game.view.shadedSpaces.empty());
 
