@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <ctime>
 #include <iomanip>
 #include <sstream>
@@ -74,10 +75,15 @@ class Lines {
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
     out_.append(buffer, end);
   }
+  // A double quote would end the item early: it goes in as a single one. Texts seldom
+  // hold one, so they are looked for rather than every character looked at.
   void appendClean(std::string_view s) {
     const std::size_t start = out_.size();
     out_ += s;
-    std::replace(out_.begin() + static_cast<std::ptrdiff_t>(start), out_.end(), '"', '\'');
+    char* at = out_.data() + start;
+    char* const end = out_.data() + out_.size();
+    while ((at = static_cast<char*>(std::memchr(at, '"', static_cast<std::size_t>(end - at)))))
+      *at++ = '\'';
   }
   void quoted(std::string_view s) {
     out_ += '"';

@@ -40,19 +40,19 @@ class Fields {
     constexpr long long Lowest = -2147483648LL, Highest = 4294967295LL;
     // Most are plain integers, read without going through a double; anything else is
     // read as a number and cut toward zero.
-    if (const auto item = in_.peekView(); item && !item->empty()) {
-      const std::string_view digits = item->front() == '+' ? item->substr(1) : *item;
+    const bool plain = in_.readViewIf([&](std::string_view item) {
+      if (item.empty()) return false;
+      const std::string_view digits = item.front() == '+' ? item.substr(1) : item;
       long long value = 0;
       const auto [end, error] =
           std::from_chars(digits.data(), digits.data() + digits.size(), value);
       // ("+-5" is no number: a sign once.)
-      const bool oneSign = digits.empty() || digits.front() != '-' || item->front() != '+';
-      if (error == std::errc() && end == digits.data() + digits.size() && oneSign) {
-        if (value >= Lowest && value <= Highest) target = static_cast<std::uint32_t>(value);
-        in_.readView();
-        return;
-      }
-    }
+      const bool oneSign = digits.empty() || digits.front() != '-' || item.front() != '+';
+      if (error != std::errc() || end != digits.data() + digits.size() || !oneSign) return false;
+      if (value >= Lowest && value <= Highest) target = static_cast<std::uint32_t>(value);
+      return true;
+    });
+    if (plain) return;
     auto saved = in_.readNumber();
     if (saved) {
       if (*saved >= -2147483648.0 && *saved <= 4294967295.0)
@@ -80,20 +80,20 @@ class Fields {
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.starts_with(prefix); }
 
-std::optional<SavedGameHead> readHead(Fields& f) {
-  SavedGameHead h;
+std::optional<SavedGame> readHead(Fields& f) {
+  SavedGame h;
   f.skipComments();
   auto version = f.string();
   if (!version) return std::nullopt;
-  h.versionLine = *version;
+  h.versionLine = std::move(*version);
   return h;
 }
 
-bool readHeadValues(Fields& f, SavedGameHead& h, double& startDate) {
+bool readHeadValues(Fields& f, SavedGame& h) {
   if (!f.string()) return false;  // the informative date text
   float date = 0;
   f.single(date);
-  startDate = date;
+  h.startDate = date;
   f.integer(h.gameType);
   auto classFile = f.string();
   if (!classFile) return false;
@@ -108,7 +108,7 @@ bool readHeadValues(Fields& f, SavedGameHead& h, double& startDate) {
   return !f.atEnd();
 }
 
-bool readCar(Fields& f, const SavedGameHead& h, Car& car) {
+bool readCar(Fields& f, const SavedGame& h, Car& car) {
   auto teamPicture = f.string();
   auto driver = f.string();
   auto driverPicture = f.string();
@@ -229,12 +229,10 @@ bool looksLikeGameFile(std::string_view text) {
   return std::isdigit(static_cast<unsigned char>((*version)[8])) != 0;
 }
 
-std::optional<SavedGameHead> parseSavedGameHead(std::string_view text) {
+std::optional<SavedGame> parseSavedGameHead(std::string_view text) {
   Fields f(text);
   auto head = readHead(f);
-  if (!head) return std::nullopt;
-  double date = 0;
-  if (!readHeadValues(f, *head, date)) return std::nullopt;
+  if (!head || !readHeadValues(f, *head)) return std::nullopt;
   return head;
 }
 
@@ -248,23 +246,16 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate) {
   Fields f(text);
   auto head = readHead(f);
   if (!head) return damaged("it holds no game");
-  SavedGame g;
-  if (!readHeadValues(f, *head, g.startDate)) return damaged("it ends before the first car");
-  if (head->laps < 1 || head->laps > 3) return damaged("its race length is not 1 to 3 laps");
-  g.versionLine = head->versionLine;
-  g.gameType = head->gameType;
-  g.classFile = head->classFile;
-  g.laps = head->laps;
-  g.trackFile = head->trackFile;
-  g.trackVersion = head->trackVersion;
-  g.rules = head->rules;
+  SavedGame g = std::move(*head);
+  if (!readHeadValues(f, g)) return damaged("it ends before the first car");
+  if (g.laps < 1 || g.laps > 3) return damaged("its race length is not 1 to 3 laps");
 
   auto field = f.string();
   while (field && startsWith(*field, "Team")) {
     if (g.cars.size() == MaxCars) return damaged("it holds more than 20 cars");
     Car car = carTemplate;
     car.teamName = field->size() > 5 ? field->substr(5) : std::string();
-    if (!readCar(f, *head, car)) return damaged("it ends inside a car");
+    if (!readCar(f, g, car)) return damaged("it ends inside a car");
     g.cars.push_back(std::move(car));
     field = f.string();
   }
@@ -322,7 +313,7 @@ SavedGameParse parseSavedGame(std::string_view text, const Car& carTemplate) {
     row.bold = bold != 0;
     f.longInteger(row.color);
     auto rowText = f.string();
-    row.text = rowText ? *rowText : std::string();
+    if (rowText) row.text = std::move(*rowText);
     if (row.icon < 0 || row.icon > IconCount) row.icon = 0;
     g.logRows.push_back(std::move(row));
   }

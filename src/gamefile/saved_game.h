@@ -30,17 +30,10 @@ struct SavedGameParse {
   std::string damage;  // why the file cannot be used, when game is empty
 };
 
-// The part of a file before the cars: enough to find the class and track it needs.
-struct SavedGameHead {
-  std::string versionLine;
-  int gameType = 0;
-  std::string classFile;
-  int laps = 1;
-  std::string trackFile;
-  std::string trackVersion;
-  Rules rules;
-};
-std::optional<SavedGameHead> parseSavedGameHead(std::string_view text);
+// The part of a file before the cars, enough to find the class and track it needs: the
+// version line, the start date, the game type, the class, the laps, the circuit and
+// the rules. The rest of the record is left empty.
+std::optional<SavedGame> parseSavedGameHead(std::string_view text);
 
 // Whether a file begins as a game file does: with the writer's first comment line, or,
 // after its comment lines, a line "Version " and the program's version. A file that does

@@ -15,6 +15,26 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
+// The first double quote or line end in [p, end), or end. The texts in quotes are most of
+// a saved game's bytes: they are looked at eight at a time, a word passed over when none
+// of its bytes is one of the three.
+const char* findQuoteOrLineEnd(const char* p, const char* end) {
+  constexpr std::uint64_t Ones = 0x0101010101010101u;
+  constexpr std::uint64_t Highs = 0x8080808080808080u;
+  auto holds = [](std::uint64_t word, unsigned char c) {
+    const std::uint64_t x = word ^ (Ones * c);  // a byte equal to c is zero here
+    return (x - Ones) & ~x & Highs;
+  };
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if (holds(word, '"') | holds(word, '\r') | holds(word, '\n')) break;
+    p += 8;
+  }
+  while (p < end && *p != '"' && !isLineEnd(*p)) ++p;
+  return p;
+}
+
 // Length of a valid UTF-8 sequence at s[i], or 0.
 std::size_t utf8Length(std::string_view s, std::size_t i) {
   auto b = static_cast<unsigned char>(s[i]);
@@ -216,52 +236,62 @@ std::size_t ItemReader::line() const {
   return linesBefore_;
 }
 
+// The scans below walk pointers into the text, which stays put while an item is found:
+// a saved game is hundreds of kilobytes of short items, read whenever a game is opened.
+
 // After an item: blanks, then one comma or one line end. A comma that closes a line
 // takes the line end with it, so "a,<line end>b" holds two items.
 std::size_t ItemReader::skipDelimiter(std::size_t at) const {
-  while (at < text_.size() && isBlank(text_[at])) ++at;
-  if (at >= text_.size()) return at;
-  auto skipLineEnd = [&](std::size_t p) {
-    if (p < text_.size() && text_[p] == '\r') ++p;
-    if (p < text_.size() && text_[p] == '\n') ++p;
-    return p;
+  const char* const begin = text_.data();
+  const char* const end = begin + text_.size();
+  const char* p = begin + std::min(at, text_.size());
+  while (p < end && isBlank(*p)) ++p;
+  if (p == end) return static_cast<std::size_t>(p - begin);
+  auto skipLineEnd = [&](const char* q) {
+    if (q < end && *q == '\r') ++q;
+    if (q < end && *q == '\n') ++q;
+    return static_cast<std::size_t>(q - begin);
   };
-  if (text_[at] == ',') {
-    std::size_t p = at + 1;
-    while (p < text_.size() && isBlank(text_[p])) ++p;
-    if (p < text_.size() && isLineEnd(text_[p])) return skipLineEnd(p);
-    return at + 1;
+  if (*p == ',') {
+    const char* q = p + 1;
+    while (q < end && isBlank(*q)) ++q;
+    if (q < end && isLineEnd(*q)) return skipLineEnd(q);
+    return static_cast<std::size_t>(p + 1 - begin);
   }
-  if (isLineEnd(text_[at])) return skipLineEnd(at);
-  return at;  // a number that ended at a blank: the rest starts the next item
+  if (isLineEnd(*p)) return skipLineEnd(p);
+  return static_cast<std::size_t>(p - begin);  // a number that ended at a blank
 }
 
 std::optional<ItemReader::Bounds> ItemReader::bounds(bool endsAtBlank) const {
-  std::size_t i = pos_;
-  while (i < text_.size() && isBlank(text_[i])) ++i;
-  if (i >= text_.size()) return std::nullopt;
+  const char* const begin = text_.data();
+  const char* const end = begin + text_.size();
+  const char* p = begin + std::min(pos_, text_.size());
+  while (p < end && isBlank(*p)) ++p;
+  if (p == end) return std::nullopt;
+  auto at = [begin](const char* q) { return static_cast<std::size_t>(q - begin); };
   Bounds b;
-  if (text_[i] == '"') {
-    std::size_t close = i + 1;
-    while (close < text_.size() && text_[close] != '"' && !isLineEnd(text_[close])) ++close;
-    b.first = i + 1;
-    b.last = close;
+  if (*p == '"') {
+    // The closing quote, unless a line end comes first.
+    const char* close = findQuoteOrLineEnd(p + 1, end);
+    b.first = at(p + 1);
+    b.last = at(close);
     b.quoted = true;
-    std::size_t j = close < text_.size() && text_[close] == '"' ? close + 1 : close;
+    const char* j = close < end && *close == '"' ? close + 1 : close;
     // Anything between the closing quote and the delimiter is not part of the item.
-    while (j < text_.size() && text_[j] != ',' && !isLineEnd(text_[j])) ++j;
-    b.next = skipDelimiter(j);
+    while (j < end && *j != ',' && !isLineEnd(*j)) ++j;
+    b.next = skipDelimiter(at(j));
     return b;
   }
-  std::size_t j = i;
-  while (j < text_.size() && text_[j] != ',' && !isLineEnd(text_[j]) &&
-         !(endsAtBlank && isBlank(text_[j])))
-    ++j;
-  std::size_t end = j;
-  while (end > i && isBlank(text_[end - 1])) --end;
-  b.first = i;
-  b.last = end;
-  b.next = skipDelimiter(j);
+  const char* j = p;
+  if (endsAtBlank)
+    while (j < end && *j != ',' && !isLineEnd(*j) && !isBlank(*j)) ++j;
+  else
+    while (j < end && *j != ',' && !isLineEnd(*j)) ++j;
+  const char* last = j;
+  while (last > p && isBlank(last[-1])) --last;
+  b.first = at(p);
+  b.last = at(last);
+  b.next = skipDelimiter(at(j));
   return b;
 }
 

@@ -47,6 +47,15 @@ class ItemReader {
   // and is not assigned.
   std::optional<std::string_view> readView();
   std::optional<std::string_view> peekView() const;
+  // Hands the next item to `take` and moves past it when `take` says it was taken: a
+  // look and a read that find the item once.
+  template <typename Take>
+  bool readViewIf(Take&& take) {
+    const auto b = bounds(false);
+    if (!b || !take(std::string_view(text_).substr(b->first, b->last - b->first))) return false;
+    pos_ = b->next;
+    return true;
+  }
 
   // The whole text read.
   const std::string& text() const { return text_; }

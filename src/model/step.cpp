@@ -52,6 +52,36 @@ std::optional<std::vector<int>> numbers(std::string_view text) {
   return out;
 }
 
+// A number exactly as appendNumber writes it: no sign but a minus, no leading zero.
+std::optional<int> writtenNumber(std::string_view text) {
+  const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (first >= text.size() || (text[first] == '0' && text != "0")) return std::nullopt;
+  return number(text);
+}
+
+// The numbers of a list exactly as formatStep writes it: each after `gap` blanks (the
+// first after `firstGap`), one blank fewer before a negative number when
+// `minusTakesABlank`, and nothing after the last.
+std::optional<std::vector<int>> writtenList(std::string_view text, std::size_t firstGap,
+                                            std::size_t gap, bool minusTakesABlank) {
+  std::vector<int> out;
+  out.reserve(text.size() / 4 + 1);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t blanks = 0;
+    while (i < text.size() && text[i] == ' ') ++i, ++blanks;
+    std::size_t end = text.find(' ', i);
+    if (end == std::string_view::npos) end = text.size();
+    const auto v = writtenNumber(text.substr(i, end - i));
+    if (!v) return std::nullopt;
+    const std::size_t expected = (out.empty() ? firstGap : gap) - (minusTakesABlank && *v < 0);
+    if (blanks != expected) return std::nullopt;
+    out.push_back(*v);
+    i = end;
+  }
+  return out;
+}
+
 void appendNumber(std::string& out, int v) {
   char buffer[16];
   auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
@@ -259,6 +289,17 @@ std::string formatStep(const Step& step) {
 }
 
 Step parseStep(std::string_view text) {
+  // The moves and running orders, most of a file's steps and its longest ones, are read
+  // only in the form formatStep gives them, so they need not be written back to be
+  // compared; a text in any other form is left to the comparison below.
+  const std::string_view code = text.substr(0, 4);
+  if (code == "MOVE") {
+    if (auto spaces = writtenList(text.substr(4), 1, 3, true))
+      return Step::move(std::move(*spaces));
+  } else if (code == "POSN") {
+    if (auto order = writtenList(text.substr(4), 1, 1, false))
+      return Step::positions(std::move(*order));
+  }
   std::optional<Step> step = readStep(text);
   if (step && formatStep(*step) == text) return std::move(*step);
   return Step::other(std::string(text));
