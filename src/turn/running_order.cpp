@@ -31,11 +31,12 @@ bool ahead(const Standing& j, const Standing& b) {
 // into each place in turn, the current position following its car. A swap can carry a car
 // past another it ties with, so the order of tied cars is this sort's own and is kept.
 // `aheadOf(j, b)` says whether the car at place j is ahead of the one at place b;
-// `swapped(i, b)` follows each swap in what the caller keeps beside the order.
+// `swapped(i, b)` follows each swap in what the caller keeps beside the order. The places
+// before `from` are those the sort would leave as they are.
 template <typename AheadOf, typename Swapped>
-void selectionSort(Game& game, std::size_t n, AheadOf aheadOf, Swapped swapped) {
+void selectionSort(Game& game, std::size_t n, std::size_t from, AheadOf aheadOf, Swapped swapped) {
   auto& order = game.positions;
-  for (std::size_t i = 0; i + 1 < n; ++i) {
+  for (std::size_t i = from; i + 1 < n; ++i) {
     std::size_t best = i;
     for (std::size_t j = i + 1; j < n; ++j)
       if (aheadOf(j, best)) best = j;
@@ -62,7 +63,7 @@ bool aheadByLookup(const Game& game, std::size_t j, std::size_t b) {
 
 void sortByLookup(Game& game) {
   selectionSort(
-      game, game.positions.size(),
+      game, game.positions.size(), 0,
       [&](std::size_t j, std::size_t b) { return aheadByLookup(game, j, b); },
       [](std::size_t, std::size_t) {});
 }
@@ -83,14 +84,22 @@ void sortRunningOrder(Game& game) {
     if (!car || std::isnan(car->pos)) return sortByLookup(game);
     standings[i] = {car->status >= RetiredTires, car->lap, car->pos, car->gear};
   }
-  // The standings are ordered by a strict weak ordering, so an order in which no car is
-  // ahead of the one before it has no car ahead of any before it: the sort would swap
-  // nothing.
-  bool sorted = true;
-  for (std::size_t i = 0; i + 1 < n && sorted; ++i) sorted = !ahead(standings[i + 1], standings[i]);
-  if (!sorted)
+  // The sort swaps nothing into a place whose car no car behind it is ahead of, so it
+  // starts at the first place where one is: with the standings ordered by a strict weak
+  // ordering, a car as far ahead as any behind it is found by one walk from the back.
+  // Mostly that is the place the car that moved has come to, or none at all.
+  std::size_t from = n;
+  std::size_t front = n - 1;  // a car as far ahead as any behind the place looked at
+  for (std::size_t i = n - 1; i-- > 0;) {
+    if (ahead(standings[front], standings[i]))
+      from = i;
+    else
+      front = i;
+  }
+  if (from < n)
     selectionSort(
-        game, n, [&](std::size_t j, std::size_t b) { return ahead(standings[j], standings[b]); },
+        game, n, from,
+        [&](std::size_t j, std::size_t b) { return ahead(standings[j], standings[b]); },
         [&](std::size_t i, std::size_t b) { std::swap(standings[i], standings[b]); });
 }
 
