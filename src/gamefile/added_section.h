@@ -36,7 +36,7 @@ std::optional<AddedEntry> parseAddedEntry(std::string_view line);
 
 // The section's lines after its marker, for the game as it stands; empty when the game
 // needs no section.
-std::vector<std::string> addedSectionLines(const RaceState& game);
+std::vector<std::string> addedSectionLines(const RaceState& race);
 
 // Takes the entries read after the marker into the saved game: the known ones into
 // its fields, every one into its list of entries. Returns the damage, or an empty text.

@@ -141,11 +141,6 @@ bool toggleRound(Game& game, int index) {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
-}
-
 // "Current Driver: " followed by exactly this name, then the end or " (".
 bool opensTurnOf(const std::string& text, const std::string& name) {
   const std::string prefix = "Current Driver: " + name;
@@ -163,7 +158,7 @@ void showLogForSelectedPlayer(Game& game) {
   bool inTurn = false;
   for (LogRow& row : game.log.rows) {
     if (row.text == current) break;
-    const std::string text = trimmed(row.text);
+    const std::string text(unindented(row.text));
     if (isRoundHeader(text)) {
       inTurn = false;
     } else if (text.compare(0, 15, "Current Driver:") == 0) {

@@ -6,17 +6,17 @@ namespace tarmaq {
 
 namespace {
 
-std::string_view trimLeft(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  return s.substr(i);
-}
-
 bool startsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
 
 }  // namespace
+
+std::string_view unindented(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  return text.substr(i);
+}
 
 void setGameChanged(Game& game, bool changed) {
   game.log.changed = changed;
@@ -30,7 +30,7 @@ void writeToGameLog(Game& game, LogType type, Icon picture, std::string text, bo
   const int icon = number(picture);
   auto& rows = game.log.rows;
   if (rows.empty()) rows.emplace_back();
-  const std::string_view last = trimLeft(rows.back().text);
+  const std::string_view last = unindented(rows.back().text);
   if (!startsWith(last, "Waiting") && !startsWith(text, "Round 0")) rows.emplace_back();
 
   LogRow& row = rows.back();

@@ -58,6 +58,9 @@ inline constexpr std::uint32_t LogBlue = 0xFF0000;
 void writeToGameLog(Game& game, LogType entryType, Icon icon, std::string text, bool bold,
                     std::uint32_t color);
 
+// A row's text without the blanks it is indented with.
+std::string_view unindented(std::string_view text);
+
 // The pieces one after another, in a string given its size once: a race writes thousands
 // of log lines, and a chain of `+` makes a new string at every piece.
 template <typename... Pieces>

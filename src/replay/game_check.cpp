@@ -83,10 +83,7 @@ void checkAutoRolls(const Game& held, const Game& replayed, std::vector<GameFind
   // A log cut short in the file (the game was opened with the rest of the log missing)
   // lacks the lines past its cut.
   if (i == logged.size() && held.keepGameFile) return;
-  const auto trimmed = [](const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? text : text.substr(first);
-  };
+  const auto trimmed = [](const std::string& text) { return std::string(unindented(text)); };
   // The first line that differs is named: the record's where the log lacks it (the
   // log's next line is the record's after it), else the log's own.
   const bool logLacks =
