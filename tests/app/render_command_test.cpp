@@ -97,7 +97,7 @@ TEST(RenderCommand, ADamagedOrMissingGameIsRefusedWithAReason) {
   f.newGame("BrackwoodRing.trk");
   const std::string good = dir.filePath("good.tmq").toStdString();
   ASSERT_TRUE(gameFileSave(f.window->game(), good));
-  const std::string text = slurp(good);
+  const std::string text = fileText(good);
   const struct {
     const char* name;
     std::string content;

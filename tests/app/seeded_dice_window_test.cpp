@@ -7,13 +7,13 @@
 #include <QTest>
 #include <QToolButton>
 #include <fstream>
-#include <sstream>
 
 #include "app/driver_card_widget.h"
 #include "app/panels.h"
 #include "app/widget_support.h"
 #include "gamefile/game_file_writer.h"
 #include "support/auto_race.h"
+#include "support/file_text.h"
 #include "turn/turn_controller.h"
 
 namespace tarmaq::testing {
@@ -103,10 +103,7 @@ TEST(SeededDiceWindow, AReloadRollsTheSameAndAnotherGearIsToldInRed) {
 // The file with one more tire point for the car driven by `driver`: the twelfth line
 // after its name is its tires.
 void addTirePoint(const std::string& path, const std::string& driver) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  std::string text = buffer.str();
+  std::string text = fileText(path);
   std::size_t at = text.find("\r\nDriver:" + driver + "\r\n");
   ASSERT_NE(at, std::string::npos);
   for (int line = 0; line < 12; ++line) at = text.find("\r\n", at + 2);

@@ -36,7 +36,7 @@ struct DataFolder {
 
 // The modern class with other starting wear points for 1, 2 and 3 laps.
 std::string modernWith(const std::string& title, const std::string& wear) {
-  std::string text = slurp(shipped("Classes/Modern.cls"));
+  std::string text = fileText(shipped("Classes/Modern.cls"));
   text.replace(text.find("\"Modern Single-Seaters\""), 22, "\"" + title + "\"");
   return text.substr(0, text.find("\"Wear\"")) + "\"Wear\"\n" + wear;
 }
@@ -63,14 +63,14 @@ TEST(Balance, PrintsTheRaceOneCarExpects) {
 
 TEST(Balance, DamagedFilesAndRacesTooLargeAreRefusedWithTheReason) {
   DataFolder d;
-  const std::string track = slurp(shipped("Tracks/VelmontPark.trk"));
+  const std::string track = fileText(shipped("Tracks/VelmontPark.trk"));
   const std::string cut = d.write("Tracks/Cut.trk", track.substr(0, track.size() / 3));
   auto r = runCli({"balance", cut, shipped("Classes/Modern.cls")});
   EXPECT_EQ(r.status, 2);
   EXPECT_TRUE(has(r.err, "Cut.trk: ")) << r.err;
   EXPECT_TRUE(r.out.empty());
 
-  const std::string modern = slurp(shipped("Classes/Modern.cls"));
+  const std::string modern = fileText(shipped("Classes/Modern.cls"));
   const std::string broken = d.write("Classes/Cut.cls", modern.substr(0, 900));
   r = runCli({"balance", shipped("Tracks/VelmontPark.trk"), broken});
   EXPECT_EQ(r.status, 2);

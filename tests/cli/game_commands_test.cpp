@@ -83,21 +83,21 @@ TEST(GameInfoCommand, AFileCutInsideItsLogLoadsWithAWarning) {
   auto made = runCli({"new-game", file, "--track", "VelmontPark.trk", "--class", "Vintage.cls",
                       "--cars", "3", "--laps", "1", "--grid", "random", "--seed", "4"});
   ASSERT_EQ(made.status, 0) << made.err;
-  const std::string whole = slurp(file).substr(0, slurp(file).find("Added Section"));
+  const std::string whole = fileText(file).substr(0, fileText(file).find("Added Section"));
   const std::string cut = whole.substr(0, whole.size() - 10);
   std::ofstream(file, std::ios::binary) << cut;
   auto info = runCli({"game-info", file});
   ASSERT_EQ(info.status, 0) << info.err;
-  const auto rows =
-      std::count(whole.begin() + static_cast<long>(whole.rfind("GameLog Grid")), whole.end(), '\n') -
-      2;
+  const auto rows = std::count(whole.begin() + static_cast<long>(whole.rfind("GameLog Grid")),
+                               whole.end(), '\n') -
+                    2;
   EXPECT_NE(
       info.out.find("\"warnings\":[\"Game Log Incomplete: The game log of this file is "
                     "incomplete: " +
                     std::to_string(rows) + " rows could be read. The race itself is complete.\"]"),
       std::string::npos)
       << info.out;
-  EXPECT_EQ(slurp(file), cut);
+  EXPECT_EQ(fileText(file), cut);
 }
 
 TEST(ResaveCommand, WritesTheSameGameBack) {
@@ -111,7 +111,7 @@ TEST(ResaveCommand, WritesTheSameGameBack) {
             0);
   ASSERT_EQ(runCli({"resave", first, second}).status, 0);
   ASSERT_EQ(runCli({"resave", second, third}).status, 0);
-  EXPECT_EQ(slurp(second), slurp(third));
+  EXPECT_EQ(fileText(second), fileText(third));
   // A save that fails says the system's reason.
   const std::string nowhere = (dir.path / "none" / "d.tmq").string();
   auto r = runCli({"resave", first, nowhere});

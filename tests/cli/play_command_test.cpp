@@ -159,8 +159,8 @@ TEST(PlayCommand, SavesOnlyToTheNamedFile) {
   const std::string out = d.path("Games/after.tmq");
   r = play(d, "", {"--script", script, "--option", "AutoSave=1", "--save", out});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(has(slurp(out), "\r\nMOVE 6   7\r\nROUN 3\r\n"));
-  EXPECT_EQ(slurp(game("sprint.tmq")).find("ROUN 3"), std::string::npos);  // the input stays
+  EXPECT_TRUE(has(fileText(out), "\r\nMOVE 6   7\r\nROUN 3\r\n"));
+  EXPECT_EQ(fileText(game("sprint.tmq")).find("ROUN 3"), std::string::npos);  // the input stays
   const auto info = runCli({"game-info", out, "--data", d.data()});
   ASSERT_EQ(info.status, 0) << info.err;
   EXPECT_TRUE(has(info.out, "\"location\":7"));
@@ -184,7 +184,7 @@ TEST(GameInfoCommand, ReadsAGameWrittenByHand) {
 
 TEST(GameInfoCommand, AFileOfTheOlder8BitProgramReadsAsLatin1AndIsSavedAsUtf8) {
   DataFolder d;
-  const std::string bytes = slurp(game("latin1.tmq"));
+  const std::string bytes = fileText(game("latin1.tmq"));
   ASSERT_TRUE(has(bytes, "Driver:Hans M\xFCller\r\n"));  // one byte per letter
   ASSERT_TRUE(has(bytes, "Team:\xC9quipe\r\n"));
   const auto info = runCli({"game-info", game("latin1.tmq"), "--data", d.data()});
@@ -194,7 +194,7 @@ TEST(GameInfoCommand, AFileOfTheOlder8BitProgramReadsAsLatin1AndIsSavedAsUtf8) {
   EXPECT_TRUE(has(info.out, "Current Driver: Hans M\xC3\xBCller\""));
   const std::string out = d.path("Games/utf8.tmq");
   ASSERT_EQ(runCli({"resave", game("latin1.tmq"), out, "--data", d.data()}).status, 0);
-  const std::string saved = slurp(out);
+  const std::string saved = fileText(out);
   EXPECT_TRUE(has(saved, "\r\nDriver:Hans M\xC3\xBCller\r\n"));
   EXPECT_TRUE(has(saved, "\r\nTeam:\xC3\x89quipe\r\n"));
   // Read again, the UTF-8 file gives the same names, not doubly converted ones.
@@ -205,7 +205,7 @@ TEST(GameInfoCommand, AFileOfTheOlder8BitProgramReadsAsLatin1AndIsSavedAsUtf8) {
 TEST(GameInfoCommand, ABlankLastLineMakesNoEmptyLogRow) {
   DataFolder d;
   const std::string file = d.path("Games/blank.tmq");
-  std::ofstream(file, std::ios::binary) << slurp(game("sprint.tmq")) << "\r\n";
+  std::ofstream(file, std::ios::binary) << fileText(game("sprint.tmq")) << "\r\n";
   const auto r = runCli({"game-info", file, "--data", d.data()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_FALSE(has(r.out, "\"text\":\"\"}")) << r.out;

@@ -110,7 +110,7 @@ TEST(ReplayCommand, SavesAMomentAsAGameThatPlaysOnAndReplaysTheSame) {
     EXPECT_EQ(stateOf(a.out), stateOf(b.out)) << "round " << round;
   }
   // The file it was made from is not touched.
-  EXPECT_TRUE(has(slurp(race), "SHOW RSLT"));
+  EXPECT_TRUE(has(fileText(race), "SHOW RSLT"));
 }
 
 TEST(ReplayCommand, AMomentSavedKeepsTheRacesDiceFilesAndDrivers) {
@@ -128,8 +128,8 @@ TEST(ReplayCommand, AMomentSavedKeepsTheRacesDiceFilesAndDrivers) {
     const std::size_t at = text.find("Added Section");
     return at == std::string::npos ? std::string() : text.substr(at);
   };
-  EXPECT_TRUE(has(added(slurp(race)), "Drivers Club Novice Expert"));
-  EXPECT_EQ(added(slurp(state)), added(slurp(race)));
+  EXPECT_TRUE(has(added(fileText(race)), "Drivers Club Novice Expert"));
+  EXPECT_EQ(added(fileText(state)), added(fileText(race)));
   const auto verified = runCli({"verify", state});
   EXPECT_EQ(verified.status, 0) << verified.out << verified.err;
   EXPECT_TRUE(has(verified.out, "\"dice\":\"checked\"")) << verified.out;
@@ -143,7 +143,7 @@ TEST(ReplayCommand, BadArgumentsDamagedFilesAndEditedRecords) {
     int status;
     const char* error;
   };
-  const std::string text = slurp(race);
+  const std::string text = fileText(race);
   const std::string damaged = f.file("damaged.tmq");
   // Cut off among the cars.
   std::ofstream(damaged, std::ios::binary) << text.substr(0, text.find("Driver:") + 40);

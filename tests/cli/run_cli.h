@@ -15,17 +15,15 @@
 #include <vector>
 
 #include "support/bounded_run.h"
+#include "support/file_text.h"
+
+using tarmaq::testing::fileText;
 
 struct CliResult {
   int status = -1;
   std::string out;
   std::string err;
 };
-
-inline std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // With a limit in seconds, a run that has not ended by then is killed and reported with
 // status -1 (a command that waits forever is the fault being tested).
@@ -63,8 +61,8 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::string&
   close(inFd);
   CliResult r;
   r.status = killed ? -1 : WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  r.out = slurp(outName);
-  r.err = slurp(errName);
+  r.out = fileText(outName);
+  r.err = fileText(errName);
   unlink(outName);
   unlink(errName);
   unlink(inName);

@@ -64,8 +64,8 @@ TEST(VerifyCommand, AnUntouchedRacePassesAndTheSameSeedPlaysTheSameRace) {
     const std::size_t from = text.rfind("GameLog Array");
     return text.substr(from, text.find("GameLog Grid", from) - from);
   };
-  EXPECT_EQ(record(slurp(a)), record(slurp(b)));
-  EXPECT_NE(record(slurp(a)), record(slurp(simulated(f, "29", "c.tmq"))));
+  EXPECT_EQ(record(fileText(a)), record(fileText(b)));
+  EXPECT_NE(record(fileText(a)), record(fileText(simulated(f, "29", "c.tmq"))));
   const auto r = runCli({"verify", a});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_TRUE(has(r.out, "{\"ok\":true,\"dice\":\"checked\"")) << r.out;
@@ -73,7 +73,7 @@ TEST(VerifyCommand, AnUntouchedRacePassesAndTheSameSeedPlaysTheSameRace) {
 
 TEST(VerifyCommand, AnEditedRollNamesItsRoundCarAndTheFairValue) {
   Folder f;
-  auto lines = linesOf(slurp(simulated(f, "22", "race.tmq")));
+  auto lines = linesOf(fileText(simulated(f, "22", "race.tmq")));
   // The tenth gear roll of the race, raised by one.
   int seen = 0;
   for (auto& line : lines)
@@ -93,7 +93,7 @@ TEST(VerifyCommand, AnEditedRollNamesItsRoundCarAndTheFairValue) {
 
 TEST(VerifyCommand, AGameWithoutASeedIsCheckedForItsStateAlone) {
   Folder f;
-  auto lines = linesOf(slurp(simulated(f, "23", "race.tmq")));
+  auto lines = linesOf(fileText(simulated(f, "23", "race.tmq")));
   std::vector<std::string> kept;
   bool added = false;
   for (const auto& l : lines) {
@@ -146,7 +146,7 @@ TEST(VerifyCommand, UnreadableFilesAndBadSeedSectionsExitTwo) {
   EXPECT_EQ(runCli({"verify", f.file("missing.tmq")}).status, 2);
   write(f.file("junk.tmq"), "not a game\n");
   EXPECT_EQ(runCli({"verify", f.file("junk.tmq")}).status, 2);
-  const std::string text = slurp(race);
+  const std::string text = fileText(race);
   const std::size_t at = text.find("Seed ");
   ASSERT_NE(at, std::string::npos);
   const std::string seedLine = text.substr(at, text.find('\n', at) - at);

@@ -9,6 +9,7 @@
 #include "replay/game_check.h"
 #include "support/auto_race.h"
 #include "support/fakes.h"
+#include "support/file_text.h"
 #include "support/shipped_game.h"
 #include "support/temp_folders.h"
 #include "turn/game_file_open.h"
@@ -16,11 +17,6 @@
 
 namespace tarmaq::testing {
 namespace {
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A seeded race on Brackwood Ring, ten rounds in, saved; and an installation of its own
 // whose circuit and class files the cases change.
@@ -36,7 +32,7 @@ struct Installation {
     EXPECT_GE(played.game.currRound, 10);
     EXPECT_TRUE(gameFileSave(played.game, race));
     // The same race as a build before fingerprints wrote it.
-    std::string text = slurp(race);
+    std::string text = fileText(race);
     std::ofstream(plain, std::ios::binary) << text.substr(0, text.find("Added Section"));
     restore();
   }
@@ -52,7 +48,7 @@ struct Installation {
   }
   void edit(const std::string& file, const std::string& from, const std::string& to) const {
     const auto path = temp.root() / file;
-    std::string text = slurp(path);
+    std::string text = fileText(path);
     const std::size_t at = text.find(from);
     ASSERT_NE(at, std::string::npos) << from;
     text.replace(at, from.size(), to);
@@ -146,7 +142,7 @@ std::string savedWhilePlanningALongMove(const std::filesystem::path& to) {
   }
   EXPECT_GE(g.moves.size(), 12u);
   EXPECT_TRUE(gameFileSave(g, to));
-  return slurp(to);
+  return fileText(to);
 }
 
 TEST(DifferingFiles, AClassWhoseDiceCannotGiveTheRaceIsBlamedNotTheGameFile) {

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "support/bounded_run.h"
+#include "support/file_text.h"
 #include "support/temp_folders.h"
 
 namespace tarmaq {
@@ -17,11 +18,6 @@ using testing::runBounded;
 using testing::TempFolders;
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void write(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -47,7 +43,7 @@ TEST(SaveFileWhole, ANewFileGetsTheUsualModeAndNoTemporaryFileStays) {
   const mode_t mask = ::umask(022);
   ASSERT_TRUE(save(file, "new\r\n"));
   ::umask(mask);
-  EXPECT_EQ(slurp(file), "new\r\n");
+  EXPECT_EQ(testing::fileText(file), "new\r\n");
   EXPECT_EQ(statOf(file).st_mode & 07777, 0644u);
   EXPECT_FALSE(fs::exists(temp.root() / "race.tmq.saving"));
 }
@@ -70,7 +66,7 @@ TEST(SaveFileWhole, AReplacedFileKeepsItsModeAndOwner) {
     }
     ASSERT_TRUE(save(file, "new", &why)) << why;
     const struct stat after = statOf(file);
-    EXPECT_EQ(slurp(file), "new");
+    EXPECT_EQ(testing::fileText(file), "new");
     EXPECT_EQ(after.st_mode & 07777, mode);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
@@ -92,7 +88,7 @@ TEST(SaveFileWhole, AReadOnlyFileOfAnotherUserIsLeftAsItWasWithTheSystemsReason)
     return why == file.string() + " cannot be replaced: Permission denied" ? 0 : 3;
   });
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(slurp(file), "old");
+  EXPECT_EQ(testing::fileText(file), "old");
   EXPECT_FALSE(fs::exists(temp.root() / "race.tmq.saving"));
 }
 
@@ -108,7 +104,7 @@ TEST(SaveFileWhole, WritesThroughSymbolicLinksToTheirTarget) {
   ASSERT_TRUE(save(games / "race.tmq", "new"));
   EXPECT_TRUE(fs::is_symlink(games / "race.tmq"));
   EXPECT_TRUE(fs::is_symlink(games / "middle.tmq"));
-  EXPECT_EQ(slurp(elsewhere / "real.tmq"), "new");
+  EXPECT_EQ(testing::fileText(elsewhere / "real.tmq"), "new");
   EXPECT_EQ(statOf(elsewhere / "real.tmq").st_mode & 07777, 0600u);
   EXPECT_FALSE(fs::exists(games / "race.tmq.saving"));
   EXPECT_FALSE(fs::exists(elsewhere / "real.tmq.saving"));
@@ -116,7 +112,7 @@ TEST(SaveFileWhole, WritesThroughSymbolicLinksToTheirTarget) {
   // A link to a file not made yet makes it; a loop of links is refused.
   fs::create_symlink("fresh.tmq", games / "first.tmq");
   ASSERT_TRUE(save(games / "first.tmq", "made"));
-  EXPECT_EQ(slurp(games / "fresh.tmq"), "made");
+  EXPECT_EQ(testing::fileText(games / "fresh.tmq"), "made");
   fs::create_symlink("loop-b", games / "loop-a");
   fs::create_symlink("loop-a", games / "loop-b");
   std::string why;
@@ -132,14 +128,14 @@ TEST(SaveFileWhole, AStaleTemporaryFileIsRemovedAndNeverWrittenThrough) {
   // Left by a save that was killed.
   write(temp.root() / "race.tmq.saving", "half a ga");
   ASSERT_TRUE(save(file, "whole game"));
-  EXPECT_EQ(slurp(file), "whole game");
+  EXPECT_EQ(testing::fileText(file), "whole game");
   EXPECT_FALSE(fs::exists(temp.root() / "race.tmq.saving"));
   // A link in its place is removed, not followed.
   write(temp.root() / "victim", "keep");
   fs::create_symlink(temp.root() / "victim", temp.root() / "race.tmq.saving");
   ASSERT_TRUE(save(file, "again"));
-  EXPECT_EQ(slurp(temp.root() / "victim"), "keep");
-  EXPECT_EQ(slurp(file), "again");
+  EXPECT_EQ(testing::fileText(temp.root() / "victim"), "keep");
+  EXPECT_EQ(testing::fileText(file), "again");
   EXPECT_FALSE(fs::exists(temp.root() / "race.tmq.saving"));
 }
 

@@ -11,6 +11,7 @@
 #include "model/dates.h"
 #include "model/item_reader.h"
 #include "model/step.h"
+#include "support/file_text.h"
 #include "support/shipped_game.h"
 #include "turn/game_file_open.h"
 #include "turn/rolls.h"
@@ -22,11 +23,6 @@ namespace {
 using testing::ShippedGame;
 using testing::shippedSetup;
 using testing::TestGame;
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A race of three cars waiting for the first roll of round 1, saved; `edit` changes its
 // text before it is opened in a second installation.
@@ -43,7 +39,7 @@ struct SavedRace {
     fireTimer(s.game, TimerId::NormalStart);
     path = s.temp.root() / "Games" / "race.tmq";
     EXPECT_TRUE(gameFileSave(s.game, path));
-    text = slurp(path);
+    text = testing::fileText(path);
   }
   std::filesystem::path edited(const std::string& from, const std::string& to,
                                const char* name = "edited.tmq") const {
@@ -83,7 +79,7 @@ TEST(HostileGameFile, AByteOrderMarkIsNoPartOfTheGame) {
     EXPECT_EQ(other.game.cars, r.s.game.cars);
     // Saved again, it is the file without the mark.
     ASSERT_TRUE(gameFileSave(other.game, r.s.temp.root() / "Games" / "again.tmq"));
-    EXPECT_EQ(slurp(r.s.temp.root() / "Games" / "again.tmq"), r.text);
+    EXPECT_EQ(testing::fileText(r.s.temp.root() / "Games" / "again.tmq"), r.text);
   }
 }
 

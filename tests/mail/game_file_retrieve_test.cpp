@@ -16,7 +16,7 @@ namespace {
 
 using testing::MailGame;
 using testing::MemoryMailTransport;
-using testing::readText;
+using testing::fileText;
 using testing::runBounded;
 
 // The steps of a position: round 0 up to a wait for bob's gear roll.
@@ -74,7 +74,7 @@ TEST_F(RetrieveFixture, OneGameIsToldAndOpenedSeveralAreListedAndThePlayerPicksO
   EXPECT_EQ(r.games[0].kind, ReceivedGame::Kind::New);
   EXPECT_TRUE(r.games[0].opened);
   EXPECT_TRUE(r.games[0].fromAttachment);
-  EXPECT_EQ(readText(bob.gamesFolder() / "first.tmq"), first);  // the attachment, exactly
+  EXPECT_EQ(fileText(bob.gamesFolder() / "first.tmq"), first);  // the attachment, exactly
   EXPECT_EQ(lastMessage().title, "Game Received");
   EXPECT_EQ(lastMessage().text, "1 game received: first (new game from alice@example.test).");
 
@@ -175,7 +175,7 @@ TEST_F(RetrieveFixture, TheBodyIsReadUpToTheLastEndMarkerWithTheTransportsLineBr
   for (std::size_t at = 70; at < body.size(); at += 77) body.insert(at, "\r\n");
   transport.deliver("Tarmaq GameFile: wrapped.tmq", body);
   ASSERT_EQ(check().games.size(), 1u);
-  EXPECT_EQ(readText(bob.gamesFolder() / "wrapped.tmq"), text + "\r\n");
+  EXPECT_EQ(fileText(bob.gamesFolder() / "wrapped.tmq"), text + "\r\n");
 }
 
 // A received game replaces the file of its name only when it is the same race, sent by
@@ -228,10 +228,10 @@ TEST_F(RetrieveFixture, AGameReplacesTheFileOfItsNameOnlyWithALaterPositionOfThe
     EXPECT_EQ(r.games[0].kind, c.kind);
     EXPECT_EQ(r.games[0].file, bob.gamesFolder() / c.file);
     EXPECT_EQ(r.games[0].note, c.note);
-    EXPECT_EQ(readText(bob.gamesFolder() / c.file),
+    EXPECT_EQ(fileText(bob.gamesFolder() / c.file),
               c.kind == ReceivedGame::Kind::Same ? c.mine : c.mail);
     if (c.kind == ReceivedGame::Kind::SetAside) {
-      EXPECT_EQ(readText(bob.gamesFolder() / "race.tmq"), c.mine);  // never written over
+      EXPECT_EQ(fileText(bob.gamesFolder() / "race.tmq"), c.mine);  // never written over
       // Told, and offered to open as a file of its own.
       ASSERT_FALSE(bob.frontend.receivedChoices.empty());
       EXPECT_EQ(bob.frontend.receivedChoices.back().text, "No new games.\r\n\r\n" + c.note);
@@ -252,7 +252,7 @@ TEST_F(RetrieveFixture, AReadMailOfAPositionSeenBeforeIsHistoryAndFetchedOnce) {
   RetrieveReport r = check();
   EXPECT_TRUE(r.games.empty());
   EXPECT_EQ(lastMessage().text, "No new games.");
-  EXPECT_EQ(readText(bob.gamesFolder() / "race.tmq"), later);
+  EXPECT_EQ(fileText(bob.gamesFolder() / "race.tmq"), later);
   transport.fetched.clear();
   check();
   EXPECT_TRUE(transport.fetched.empty());

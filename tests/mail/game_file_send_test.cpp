@@ -37,7 +37,7 @@ TEST_F(SendFixture, SendingTwiceAtOneWaitingStepRecordsTheMailOnceAndMailsTheFil
   EXPECT_EQ(m.toName, "Bob 100% Bauer (Tarmaq race)");
   EXPECT_EQ(m.fromName, "Alice Amsel (Tarmaq race)");
   EXPECT_EQ(m.attachmentPath, game().gameFileName);
-  const std::string file = testing::readText(game().gameFileName);
+  const std::string file = testing::fileText(game().gameFileName);
   EXPECT_EQ(m.body, gameMailBody(file));
   EXPECT_NE(file.find("MAIL SENT bob@example.test"), std::string::npos);
   EXPECT_EQ(transport.signOffs, 2);
@@ -94,7 +94,7 @@ TEST_F(SendFixture, AFailedSendRecordsNothingSaysWhyAndLeavesSendMailEnabled) {
   EXPECT_EQ(round().back(), "ROLL GEAR WAIT");
   EXPECT_EQ(sentLines(), 0);
   // The file on disk is saved, and says what the game says.
-  const std::string saved = testing::readText(game().gameFileName);
+  const std::string saved = testing::fileText(game().gameFileName);
   EXPECT_EQ(saved.find("MAIL SENT"), std::string::npos);
   EXPECT_EQ(saved.find("' sent to "), std::string::npos);
   EXPECT_TRUE(turnNotSent(game()));
@@ -117,7 +117,7 @@ TEST_F(SendFixture, AGameSentAndOpenedAgainIsNotRecordedTwiceNorCalledUnsent) {
   again.mailer.setAccount(MailAccount{});
   again.game.services.settings = &alice.settings;
   ASSERT_TRUE(testing::openSavedGame(again.game, game().gameFileName));
-  SavedGameParse parsed = parseSavedGame(testing::readText(game().gameFileName), Car{});
+  SavedGameParse parsed = parseSavedGame(testing::fileText(game().gameFileName), Car{});
   ASSERT_TRUE(parsed.game);
   again.game.log.rows = parsed.game->logRows;
   again.game.gameFileName = game().gameFileName;
@@ -127,7 +127,7 @@ TEST_F(SendFixture, AGameSentAndOpenedAgainIsNotRecordedTwiceNorCalledUnsent) {
   const std::size_t rows = again.game.log.rows.size();
   ASSERT_EQ(gameFileSend(again.game, again.mailer), SendOutcome::Sent);
   EXPECT_EQ(again.game.log.rows.size(), rows);
-  const std::string file = testing::readText(game().gameFileName);
+  const std::string file = testing::fileText(game().gameFileName);
   std::size_t lines = 0;
   for (std::size_t at = 0; (at = file.find("' sent to bob", at)) != std::string::npos; ++at)
     ++lines;
@@ -170,7 +170,7 @@ TEST_F(SendFixture, AFinishedRaceGoesOnceToEveryOtherPlayerWhenItEndsHere) {
   EXPECT_EQ(transport.sent[0].mail.toAddress, "bob@example.test");
   EXPECT_EQ(transport.sent[1].mail.toAddress, "carol@example.test");
   EXPECT_EQ(round().back(), "SHOW RSLT");  // nothing is recorded behind the results
-  EXPECT_EQ(transport.sent[1].mail.body, gameMailBody(testing::readText(game().gameFileName)));
+  EXPECT_EQ(transport.sent[1].mail.body, gameMailBody(testing::fileText(game().gameFileName)));
   EXPECT_EQ(alice.frontend.messages.back().text,
             "The game file: race.tmq\r\nhas been sent to: bob@example.test, carol@example.test");
 

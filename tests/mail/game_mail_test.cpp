@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include "support/file_text.h"
 
 namespace tarmaq {
 namespace {
@@ -44,8 +43,7 @@ TEST(GameMailBody, TheGreetingLeavesTheMarkerReadersTextUnchanged) {
   EXPECT_EQ(markerReader(withGreeting), file + "\r\n");
   // And the game files of the fixtures, whole.
   for (const char* name : {"sprint.tmq", "latin1.tmq"}) {
-    std::ifstream in(std::string(TARMAQ_FIXTURES) + "/games/" + name, std::ios::binary);
-    const std::string game((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string game = testing::fileText(std::string(TARMAQ_FIXTURES) + "/games/" + name);
     ASSERT_FALSE(game.empty()) << name;
     const std::string body = gameMailBody(game);
     EXPECT_EQ(markerReader(body), markerReader(body.substr(GameMailGreeting.size() + 2))) << name;

@@ -9,21 +9,17 @@
 
 #include "gamefile/saved_game.h"
 #include "mail/mailer.h"
+#include "support/file_text.h"
 #include "support/race_fixture.h"
 #include "support/temp_folders.h"
 #include "turn/turn_controller.h"
 
 namespace tarmaq::testing {
 
-inline std::string readText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Restores the race state a file holds and hands its waiting step back to the turn
 // controller, as the game-file reader does.
 inline bool openSavedGame(Game& game, const std::filesystem::path& path) {
-  SavedGameParse parsed = parseSavedGame(readText(path), Car{});
+  SavedGameParse parsed = parseSavedGame(fileText(path), Car{});
   if (!parsed.game || !checkSavedGame(*parsed.game, game.track).empty()) return false;
   SavedGame& s = *parsed.game;
   game.gameType = s.gameType;

@@ -7,6 +7,7 @@
 
 #include "gamefile/auto_save.h"
 #include "gamefile/game_file_writer.h"
+#include "support/file_text.h"
 #include "support/shipped_game.h"
 #include "support/step_text.h"
 #include "turn/rolls.h"
@@ -18,11 +19,6 @@ namespace {
 using testing::ShippedGame;
 using testing::shippedSetup;
 using testing::TestGame;
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(NewGame, RollsForTheGridOnAShippedCircuit) {
   ShippedGame s;
@@ -81,7 +77,7 @@ TEST(GameFileOpen, ResumesAtTheWaitingStepWithTheSameState) {
   // Saved again, the file is the same.
   const auto again = s.temp.root() / "Games" / "again.tmq";
   ASSERT_TRUE(gameFileSave(other.game, again));
-  EXPECT_EQ(slurp(again), slurp(path));
+  EXPECT_EQ(testing::fileText(again), testing::fileText(path));
 }
 
 TEST(GameFileOpen, AFileCutInsideItsLogWarnsAndIsNotWrittenOverAutomatically) {
@@ -93,7 +89,7 @@ TEST(GameFileOpen, AFileCutInsideItsLogWarnsAndIsNotWrittenOverAutomatically) {
   const auto games = s.temp.root() / "Games";
   const auto path = games / "race.tmq";
   ASSERT_TRUE(gameFileSave(s.game, path));
-  const std::string whole = slurp(path);
+  const std::string whole = testing::fileText(path);
   const std::string cut = whole.substr(0, whole.size() - 10);  // inside the last row's text
   std::ofstream(path, std::ios::binary) << cut;
 
@@ -116,7 +112,7 @@ TEST(GameFileOpen, AFileCutInsideItsLogWarnsAndIsNotWrittenOverAutomatically) {
   EXPECT_EQ(currentStepText(other.game), "ROLL STRT WAIT");
   EXPECT_EQ(other.game.cars, s.game.cars);
   // The automatic save went aside; the player's file is as it was.
-  EXPECT_EQ(slurp(path), cut);
+  EXPECT_EQ(testing::fileText(path), cut);
   EXPECT_TRUE(std::filesystem::exists(games / "autosave.tmp"));
   EXPECT_EQ(other.game.gameFileName, path.string());
 
@@ -175,7 +171,7 @@ TEST(GameFileOpen, MissingCircuitOrFolderPartsAreRefusedBeforeTheReset) {
   ASSERT_TRUE(buildNewGame(s.game, shippedSetup(2, 1)));
   const auto path = s.temp.root() / "Games" / "race.tmq";
   ASSERT_TRUE(gameFileSave(s.game, path));
-  std::string text = slurp(path);
+  std::string text = testing::fileText(path);
   auto edited = [&](const std::string& from, const std::string& to) {
     std::string t = text;
     t.replace(t.find(from), from.size(), to);
@@ -206,7 +202,7 @@ TEST(GameFileOpen, VersionWarningsCompareNumbers) {
   ASSERT_TRUE(buildNewGame(s.game, shippedSetup(2, 1)));
   const auto path = s.temp.root() / "Games" / "race.tmq";
   ASSERT_TRUE(gameFileSave(s.game, path));
-  const std::string text = slurp(path);
+  const std::string text = testing::fileText(path);
   for (const auto& c : cases) {
     std::string t = text;
     t.replace(t.find("Version 0.9.96"), 14, c.version);
@@ -337,7 +333,7 @@ TEST(GameFileOpen, ThePreRaceLogStaysOpenWhenLoadedWithAutoCollapse) {
   EXPECT_GT(rows.back().height, 0);  // the line the game waits at is shown
   const auto again = s.temp.root() / "Games" / "again.tmq";
   ASSERT_TRUE(gameFileSave(other.game, again));
-  EXPECT_EQ(slurp(again), slurp(path));
+  EXPECT_EQ(testing::fileText(again), testing::fileText(path));
 }
 
 }  // namespace

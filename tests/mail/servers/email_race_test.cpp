@@ -16,7 +16,7 @@ namespace tarmaq {
 namespace {
 
 using testing::EmailInstallation;
-using testing::readText;
+using testing::fileText;
 using testing::runningServers;
 
 using EmailRace = testing::MailServerTest;
@@ -59,7 +59,7 @@ TEST_F(EmailRace, AliceAndBobPlayToThePodiumAndBothKeepTheSameFinishedGame) {
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.games.size(), 1u) << "after " << mails << " mails";
     ASSERT_TRUE(r.games[0].opened) << r.games[0].file;
-    EXPECT_EQ(readText(r.games[0].file), readText(holder->game.gameFileName));
+    EXPECT_EQ(fileText(r.games[0].file), fileText(holder->game.gameFileName));
     // Resumed at the waiting step in front of the mail entry, for this player's car.
     ASSERT_NE(other->game.currentStep(), nullptr);
     EXPECT_TRUE(other->game.currentStepWaits()) << currentStepText(other->game);

@@ -21,7 +21,7 @@ namespace {
 
 using testing::MailGame;
 using testing::MemoryMailTransport;
-using testing::readText;
+using testing::fileText;
 using testing::runningServers;
 using GameMailOverServers = testing::MailServerTest;
 using WrongPassword = testing::MailServerTest;
@@ -86,7 +86,7 @@ TEST_F(GameMailOverServers, AliceMailsAfterHerTurnAndBobResumesAtTheWaitingStep)
   EXPECT_TRUE(r.games[0].opened);
   // The attached file, exactly: the "%" in bob's name broke the body's lines.
   EXPECT_TRUE(r.games[0].fromAttachment);
-  EXPECT_EQ(readText(bob.mail.gamesFolder() / "race.tmq"), readText(alice.game().gameFileName));
+  EXPECT_EQ(fileText(bob.mail.gamesFolder() / "race.tmq"), fileText(alice.game().gameFileName));
   EXPECT_EQ(currentStepText(bob.game()), "ROLL GEAR WAIT");
   EXPECT_EQ(bob.game().currCar, 1);
   EXPECT_EQ(bob.game().cars.at(1).driverName, "Bob 100% Bauer");
@@ -122,7 +122,7 @@ TEST_F(GameMailOverServers, OtherMailReadMailUnsafeNamesAndMailsWithoutMarkers) 
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_EQ(r.games.size(), 1u);
   EXPECT_EQ(r.games[0].file, bob.mail.gamesFolder() / "evil.tmq");
-  EXPECT_EQ(readText(r.games[0].file), text);
+  EXPECT_EQ(fileText(r.games[0].file), text);
   EXPECT_FALSE(std::filesystem::exists(bob.mail.gamesFolder() / "cut.tmq"));
   const auto unread = bob.unreadSubjects();
   EXPECT_NE(std::find(unread.begin(), unread.end(), "Lunch on Friday?"), unread.end());
@@ -174,7 +174,7 @@ TEST_F(GameMailOverServers, TheCommandLineSendsAndChecks) {
   CliResult sent = runCli(send);
   ASSERT_EQ(sent.status, 0) << sent.err;
   EXPECT_NE(sent.err.find("has been sent to: bob@example.test"), std::string::npos) << sent.err;
-  EXPECT_NE(readText(file).find("MAIL SENT bob@example.test"), std::string::npos);
+  EXPECT_NE(fileText(file).find("MAIL SENT bob@example.test"), std::string::npos);
 
   // Bob's installation has the circuit and the class, and games of its own.
   testing::TempFolders bobData;
@@ -229,7 +229,7 @@ TEST(ClientWindow, TheMailProgramGetsEveryArgumentAsItIsWithoutAShell) {
   MailResult r = t.send(mail, true);
   setenv("PATH", path.c_str(), 1);
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(readText(out),
+  EXPECT_EQ(fileText(out),
             "--utf8\n--subject\nTarmaq GameFile: $(touch x) 'q'.tmq\n--body\n"
             "body; echo \"%\" `id`\n--attach\n/tmp/a b.tmq\nbob@example.test\n");
 }
@@ -264,7 +264,7 @@ TEST_F(WrongPassword, TheCheckAndTheSendEndWithTheReasonAndNothingIsLost) {
   EXPECT_EQ(m.title, "Game File Not Sent");
   EXPECT_NE(m.text.find("refused the user name or the password"), std::string::npos) << m.text;
   // Nothing was sent, and nothing says so.
-  EXPECT_EQ(readText(sender.game().gameFileName).find("MAIL SENT"), std::string::npos);
+  EXPECT_EQ(fileText(sender.game().gameFileName).find("MAIL SENT"), std::string::npos);
   EXPECT_EQ(currentStepText(sender.game()), "ROLL GEAR WAIT");
 }
 

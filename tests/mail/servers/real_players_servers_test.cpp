@@ -26,7 +26,7 @@ namespace tarmaq {
 namespace {
 
 using testing::MailGame;
-using testing::readText;
+using testing::fileText;
 using testing::runningServers;
 using RealPlayers = testing::MailServerTest;
 
@@ -203,7 +203,7 @@ TEST_F(RealPlayers, GamesReadElsewhereForwardedOrWithAnySubjectAreFoundAndListed
   const std::vector<std::string> texts = {b, c, d, a};
   for (std::size_t i = 0; i < files.size(); ++i) {
     EXPECT_EQ(r.games[i].file, bob.mail.gamesFolder() / files[i]);
-    EXPECT_EQ(readText(bob.mail.gamesFolder() / files[i]), texts[i]) << files[i];
+    EXPECT_EQ(fileText(bob.mail.gamesFolder() / files[i]), texts[i]) << files[i];
   }
   EXPECT_EQ(r.games[2].subject, "Tarmaq GameFile: back\\slash caf\xc3\xa9.tmq");
   ASSERT_EQ(bob.mail.frontend.receivedChoices.size(), 1u);
@@ -253,17 +253,17 @@ TEST_F(RealPlayers, AnotherRaceAStrangersCopyAndAnOversizedMailReplaceNothing) {
 
   const RetrieveReport r = bob.check();
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(readText(bob.mail.gamesFolder() / "race.tmq"), mine);
+  EXPECT_EQ(fileText(bob.mail.gamesFolder() / "race.tmq"), mine);
   ASSERT_EQ(r.games.size(), 3u);
   EXPECT_EQ(r.games[0].file.filename(), "race (2).tmq");
-  EXPECT_EQ(readText(r.games[0].file), other);
+  EXPECT_EQ(fileText(r.games[0].file), other);
   EXPECT_NE(r.games[0].note.find("another race than your race"), std::string::npos);
   EXPECT_EQ(r.games[1].file.filename(), "race (3).tmq");
   EXPECT_EQ(r.games[1].note,
             "This copy of race was sent by mallory@example.test, who drives no car in it. It "
             "was kept as race (3).tmq.");
   EXPECT_EQ(r.games[2].file.filename(), "race (4).tmq");
-  EXPECT_EQ(readText(r.games[2].file), rolledAgain);
+  EXPECT_EQ(fileText(r.games[2].file), rolledAgain);
   EXPECT_EQ(r.games[2].note,
             "This mail holds a copy of race that departs from yours at round 0 step 1 (yours "
             "stands at round 0 step 2, the mail's at round 0 step 3). It was kept as race "
@@ -292,7 +292,7 @@ TEST_F(RealPlayers, TheGameSaysSentOnlyWhenTheServerTookTheMail) {
   EXPECT_EQ(alice.told().title, "Game File Not Sent");
   EXPECT_NE(alice.told().text.find("could not be reached"), std::string::npos) << alice.told().text;
   EXPECT_EQ(currentStepText(alice.game()), "ROLL GEAR WAIT");
-  EXPECT_EQ(readText(alice.game().gameFileName).find("sent to"), std::string::npos);
+  EXPECT_EQ(fileText(alice.game().gameFileName).find("sent to"), std::string::npos);
   EXPECT_TRUE(turnNotSent(alice.game()));
 
   down.outgoing = up;
@@ -305,7 +305,7 @@ TEST_F(RealPlayers, TheGameSaysSentOnlyWhenTheServerTookTheMail) {
   MailGame again(unused, "alice");
   again.game.services.settings = &alice.mail.settings;
   ASSERT_TRUE(testing::openSavedGame(again.game, alice.game().gameFileName));
-  SavedGameParse parsed = parseSavedGame(readText(alice.game().gameFileName), Car{});
+  SavedGameParse parsed = parseSavedGame(fileText(alice.game().gameFileName), Car{});
   ASSERT_TRUE(parsed.game);
   again.game.log.rows = parsed.game->logRows;
   again.game.gameFileName = alice.game().gameFileName;
@@ -313,14 +313,14 @@ TEST_F(RealPlayers, TheGameSaysSentOnlyWhenTheServerTookTheMail) {
   EXPECT_FALSE(turnNotSent(again.game));
   // Through alice's own servers and password.
   ASSERT_EQ(gameFileSend(again.game, alice.mail.mailer), SendOutcome::Sent) << alice.told().text;
-  const std::string file = readText(alice.game().gameFileName);
+  const std::string file = fileText(alice.game().gameFileName);
   EXPECT_EQ(file.find("sent to bob"), file.rfind("sent to bob"));
 
   ASSERT_TRUE(s.waitForMail("bob", 2));
   std::string delivered;
   for (const char* sub : {"new", "cur"})
     for (const auto& e : std::filesystem::directory_iterator(s.maildir("bob") / sub))
-      delivered = readText(e.path());
+      delivered = fileText(e.path());
   EXPECT_NE(delivered.find("From: \"Alice Amsel (Tarmaq race)\" <alice@example.test>"),
             std::string::npos)
       << delivered.substr(0, 600);
@@ -354,7 +354,7 @@ TEST_F(RealPlayers, AnOlderCopyOfOnesOwnGameNeverReplacesIt) {
   ASSERT_TRUE(r.games[0].opened);
   ASSERT_TRUE(startsWith(testing::playUntilMailed(alice), "MAIL SENT"));
   const std::filesystem::path file = alice.gamesFolder() / "mail race.tmq";
-  const std::string mine = readText(file);
+  const std::string mine = fileText(file);
   const std::string step = currentStepText(alice.game);
 
   // Bob's mail, read and taken, is made unread again, as a mail program does.
@@ -373,7 +373,7 @@ TEST_F(RealPlayers, AnOlderCopyOfOnesOwnGameNeverReplacesIt) {
   EXPECT_EQ(r.games[0].note.rfind("This mail holds an older position of mail race: round ", 0), 0u)
       << r.games[0].note;
   EXPECT_NE(r.games[0].note.find(", you already have round"), std::string::npos);
-  EXPECT_EQ(readText(file), mine);
+  EXPECT_EQ(fileText(file), mine);
   EXPECT_EQ(currentStepText(alice.game), step);  // nothing opened, nothing to play again
   EXPECT_EQ(r.games[0].file.filename(), "mail race (2).tmq");
 }

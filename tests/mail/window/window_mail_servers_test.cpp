@@ -57,7 +57,7 @@ TEST_F(WindowMailOverServers, AlicesWindowSendsAndBobsWindowResumesTheRace) {
   const std::filesystem::path received = bob.gamesFolder() / "window race.tmq";
   bob.window->toolbarAction("CheckMail")->trigger();
   ASSERT_TRUE(std::filesystem::exists(received));
-  EXPECT_EQ(readText(received), readText(alice.window->game().gameFileName));
+  EXPECT_EQ(fileText(received), fileText(alice.window->game().gameFileName));
   Game& g = bob.window->game();
   EXPECT_EQ(g.gameFileName, received.string());
   EXPECT_EQ(currentStepText(g), "ROLL STRT WAIT");
