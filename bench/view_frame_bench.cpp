@@ -1,5 +1,6 @@
 // A full frame of the track view: each shipped circuit with 20 cars on the grid, at the
-// default zoom and at a zoom that shows the whole circuit, 1600x1000 pixels.
+// default zoom and at a zoom that shows the whole circuit, 1600x1000 pixels; and at the
+// default zoom while the view slides, when no frame finds the board it kept.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -55,12 +56,30 @@ Game raceOn(const std::string& circuit, bool wholeCircuit) {
   return game;
 }
 
-void fullFrame(benchmark::State& state, const std::string& circuit, bool wholeCircuit) {
+// One car steps a space forward or back, as a race moves one car between frames.
+void stepACar(Game& game, int frame) {
+  Car& car = game.cars[static_cast<std::size_t>(frame % MaxCars)];
+  const int lane = laneOf(car.location), n = game.track.spaceCount(lane);
+  const int step = (frame / MaxCars) % 2 == 0 ? 1 : n - 1;
+  car.location = makeLocation(lane, (spaceIndexOf(car.location) + step) % n);
+}
+
+// As the track view draws a frame: a fresh canvas on the view's picture, with the board
+// kept from the frame before. While the view slides, every frame paints the board again.
+void fullFrame(benchmark::State& state, const std::string& circuit, bool wholeCircuit,
+               bool sliding) {
   app();
   Game game = raceOn(circuit, wholeCircuit);
   QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
-  QtCanvas canvas(image, 15, 15);
+  StaticLayerCache cache;
+  int frame = 0;
   for (auto _ : state) {
+    if (sliding)
+      game.view.offsetX += frame % 2 == 0 ? 15 : -15;
+    else
+      stepACar(game, frame);
+    ++frame;
+    QtCanvas canvas(image, 15, 15, &cache);
     refreshView(game, canvas, false);
     benchmark::ClobberMemory();
   }
@@ -83,9 +102,12 @@ const char* const Circuits[] = {"BrackwoodRing.trk", "PortCastellane.trk", "Velm
   for (const char* c : Circuits) {
     const std::string name(c);
     benchmark::RegisterBenchmark(("FullFrame/" + name + "/default-zoom").c_str(), fullFrame, name,
-                                 false)
+                                 false, false)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("FullFrame/" + name + "/whole-circuit").c_str(), fullFrame, name,
+                                 true, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("FullFrame/" + name + "/sliding").c_str(), fullFrame, name, false,
                                  true)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("SceneOnly/" + name).c_str(), coreOnly, name)

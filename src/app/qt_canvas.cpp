@@ -1,7 +1,9 @@
 #include "app/qt_canvas.h"
 
-#include <QFont>
+#include <QFontMetricsF>
 #include <QPen>
+#include <algorithm>
+#include <cstring>
 
 namespace tarmaq {
 
@@ -26,8 +28,13 @@ QBrush brushFor(Color fill, FillStyle style) {
 
 }  // namespace
 
-QtCanvas::QtCanvas(QImage& image, float twipsPerPixelX, float twipsPerPixelY)
-    : image_(image), painter_(&image), tppX_(twipsPerPixelX), tppY_(twipsPerPixelY) {}
+QtCanvas::QtCanvas(QImage& image, float twipsPerPixelX, float twipsPerPixelY,
+                   StaticLayerCache* cache)
+    : image_(image),
+      painter_(&image),
+      tppX_(twipsPerPixelX),
+      tppY_(twipsPerPixelY),
+      cache_(cache) {}
 
 QtCanvas::~QtCanvas() { painter_.end(); }
 
@@ -69,19 +76,30 @@ void QtCanvas::line(float x1, float y1, float x2, float y2, Color color, PenMode
   painter_.drawLine(QPointF(x1 / tppX_, y1 / tppY_), QPointF(x2 / tppX_, y2 / tppY_));
 }
 
+const QtCanvas::TextFont& QtCanvas::fontFor(int pixelSize, bool bold) {
+  for (const TextFont& f : fonts_)
+    if (f.pixelSize == pixelSize && f.bold == bold) return f;
+  TextFont f;
+  f.pixelSize = pixelSize;
+  f.bold = bold;
+  f.font = QFont(QStringLiteral("Arial"));
+  f.font.setStyleHint(QFont::SansSerif);
+  f.font.setPixelSize(pixelSize);
+  f.font.setBold(bold);
+  f.ascent = QFontMetricsF(f.font).ascent();
+  fonts_.push_back(std::move(f));
+  return fonts_.back();
+}
+
 void QtCanvas::text(float x, float y, float points, bool bold, const std::string& text,
                     Color color) {
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
   setPenMode(PenMode::Copy);
-  QFont font(QStringLiteral("Arial"));
-  font.setStyleHint(QFont::SansSerif);
   // A point is 20 twips.
-  font.setPixelSize(std::max(1, static_cast<int>(points * 20 / tppY_ + 0.5f)));
-  font.setBold(bold);
-  painter_.setFont(font);
+  const TextFont& f = fontFor(std::max(1, static_cast<int>(points * 20 / tppY_ + 0.5f)), bold);
+  painter_.setFont(f.font);
   painter_.setPen(toQColor(color));
-  painter_.drawText(QPointF(x / tppX_, y / tppY_ + QFontMetricsF(font).ascent()),
-                    QString::fromStdString(text));
+  painter_.drawText(QPointF(x / tppX_, y / tppY_ + f.ascent), QString::fromStdString(text));
 }
 
 void QtCanvas::circle(float cx, float cy, float radius, Color outline, Color fill,
@@ -91,6 +109,62 @@ void QtCanvas::circle(float cx, float cy, float radius, Color outline, Color fil
   painter_.setPen(QPen(toQColor(outline), 0));
   painter_.setBrush(brushFor(fill, fillStyle));
   painter_.drawEllipse(QPointF(cx / tppX_, cy / tppY_), radius / tppX_, radius / tppY_);
+}
+
+Canvas& QtCanvas::beginStaticLayer() {
+  if (!cache_) return *this;
+  if (!inStaticLayer_) cache_->recorder.record.clear();
+  inStaticLayer_ = true;
+  return cache_->recorder;
+}
+
+bool QtCanvas::cacheShows(const LayerRecord& board) const {
+  const StaticLayerCache& c = *cache_;
+  return board.coversSurface() && !c.picture.isNull() && c.picture.size() == image_.size() &&
+         c.picture.format() == image_.format() &&
+         c.picture.bytesPerLine() == image_.bytesPerLine() &&
+         c.picture.devicePixelRatio() == image_.devicePixelRatio() && c.twipsPerPixelX == tppX_ &&
+         c.twipsPerPixelY == tppY_ && board == c.drawn;
+}
+
+void QtCanvas::keepBoard(LayerRecord& board) {
+  StaticLayerCache& c = *cache_;
+  if (!board.coversSurface()) {
+    // What it shows depends on what was there before: nothing to keep.
+    c.drawn.clear();
+    c.picture = QImage();
+    return;
+  }
+  if (c.picture.size() == image_.size() && c.picture.format() == image_.format() &&
+      c.picture.bytesPerLine() == image_.bytesPerLine())
+    std::memcpy(c.picture.bits(), image_.constBits(),
+                static_cast<std::size_t>(image_.sizeInBytes()));
+  else
+    c.picture = image_.copy();
+  c.picture.setDevicePixelRatio(image_.devicePixelRatio());
+  c.twipsPerPixelX = tppX_;
+  c.twipsPerPixelY = tppY_;
+  c.background = background_;
+  std::swap(c.drawn, board);
+}
+
+void QtCanvas::endStaticLayer() {
+  if (!cache_ || !inStaticLayer_) return;
+  inStaticLayer_ = false;
+  LayerRecord& board = cache_->recorder.record;
+  // The painter draws straight into the picture's pixels, so the kept board is copied in
+  // the same way; a picture shared with a copy would be detached by bits(), away from the
+  // painter, and is drawn instead.
+  if (cacheShows(board) && image_.isDetached()) {
+    std::memcpy(image_.bits(), cache_->picture.constBits(),
+                static_cast<std::size_t>(image_.sizeInBytes()));
+    background_ = cache_->background;
+    cache_->lastReused = true;
+    return;
+  }
+  cache_->lastReused = false;
+  board.replay(*this);
+  keepBoard(board);
 }
 
 }  // namespace tarmaq

@@ -2,19 +2,40 @@
 // pixels, everything else in twips, converted with the screen's twips per pixel.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <vector>
 
 #include "view/canvas.h"
+#include "view/layer_record.h"
 
 namespace tarmaq {
 
 QColor toQColor(Color color);
 
+// The board of an earlier frame, kept by whoever keeps the picture from frame to frame
+// (the track view). Most frames move only cars, so the board's few thousand polygons
+// are copied from here rather than painted again.
+struct StaticLayerCache {
+  // This frame's board, taken down while it is drawn.
+  LayerRecorder recorder;
+  // What `picture` shows, and on what surface.
+  LayerRecord drawn;
+  QImage picture;
+  float twipsPerPixelX = 0;
+  float twipsPerPixelY = 0;
+  Color background = 0;
+  // Whether the last frame showed the kept picture rather than painting the board.
+  bool lastReused = false;
+};
+
 class QtCanvas : public Canvas {
  public:
-  // Paints on `image` until destroyed. `twipsPerPixel` is 1440 / the logical DPI.
-  QtCanvas(QImage& image, float twipsPerPixelX, float twipsPerPixelY);
+  // Paints on `image` until destroyed. `twipsPerPixel` is 1440 / the logical DPI. With a
+  // cache, the board is shown from it whenever it would come out the same.
+  QtCanvas(QImage& image, float twipsPerPixelX, float twipsPerPixelY,
+           StaticLayerCache* cache = nullptr);
   ~QtCanvas() override;
   QtCanvas(const QtCanvas&) = delete;
   QtCanvas& operator=(const QtCanvas&) = delete;
@@ -28,9 +49,21 @@ class QtCanvas : public Canvas {
             Color color) override;
   void circle(float cx, float cy, float radius, Color outline, Color fill,
               FillStyle fillStyle) override;
+  Canvas& beginStaticLayer() override;
+  void endStaticLayer() override;
 
  private:
+  struct TextFont {
+    int pixelSize = 0;
+    bool bold = false;
+    QFont font;
+    qreal ascent = 0;
+  };
+
   void setPenMode(PenMode pen);
+  const TextFont& fontFor(int pixelSize, bool bold);
+  bool cacheShows(const LayerRecord& board) const;
+  void keepBoard(LayerRecord& board);
 
   QImage& image_;
   QPainter painter_;
@@ -38,6 +71,11 @@ class QtCanvas : public Canvas {
   float tppY_;
   Color background_ = 0;
   QPolygon scratch_;
+  StaticLayerCache* cache_;
+  bool inStaticLayer_ = false;
+  // Every car number of a frame has the same font, and so has every corner sign: the
+  // fonts are looked up once a frame rather than once a text.
+  std::vector<TextFont> fonts_;
 };
 
 }  // namespace tarmaq

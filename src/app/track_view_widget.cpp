@@ -48,7 +48,7 @@ void TrackViewWidget::render() {
   clock.start();
   bool full = false;
   {
-    QtCanvas canvas(picture_, v.twipsPerPixelX, v.twipsPerPixelY);
+    QtCanvas canvas(picture_, v.twipsPerPixelX, v.twipsPerPixelY, &boardCache_);
     Car* shown =
         game_.car(carShownAt.car) ? &game_.cars[static_cast<std::size_t>(carShownAt.car)] : nullptr;
     // Only for the time of the drawing: nothing else sees the car elsewhere.

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/pictures.h"
+#include "app/qt_canvas.h"
 
 namespace tarmaq {
 
@@ -28,6 +29,8 @@ class TrackViewWidget : public QWidget {
     int location = 0;
   } carShownAt;
   const QImage& picture() const { return picture_; }
+  // The board as last painted, shown again by frames that draw it the same.
+  const StaticLayerCache& boardCache() const { return boardCache_; }
 
   // Height of the information panel below the view, for the resize drag's limits.
   std::function<int()> infoPanelHeight = [] { return 1000; };
@@ -56,6 +59,7 @@ class TrackViewWidget : public QWidget {
 
   Game& game_;
   QImage picture_;
+  StaticLayerCache boardCache_;
   // The pointer last set, so that a pointer move sets it only when it changes.
   ViewCursorPicture shownCursor_ = ViewCursorPicture::Resize;
   qreal shownCursorRatio_ = 0;

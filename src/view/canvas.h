@@ -61,6 +61,13 @@ class Canvas {
                     Color color) = 0;
   virtual void circle(float cx, float cy, float radius, Color outline, Color fill,
                       FillStyle fillStyle) = 0;
+  // The board under the cars (its background, scenery, spaces and their marks) is drawn
+  // on the canvas the first of these returns, and ends with the second. The board stays
+  // the same from frame to frame until the view moves, so a surface may hand out a canvas
+  // that only takes the drawing down, and show the picture it kept from an earlier frame
+  // when the drawing comes out the same.
+  virtual Canvas& beginStaticLayer() { return *this; }
+  virtual void endStaticLayer() {}
   // A line through the points of a chart: the series of car `car`. A surface that keeps
   // a document (an SVG page) keeps it as one item in the chart's own units, named by
   // its car; a picture draws its segments.

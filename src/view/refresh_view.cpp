@@ -73,16 +73,17 @@ void refreshView(Game& game, Canvas& canvas, bool skipMoveOptions) {
     canvas.setBackgroundColor(v.flash.showsRed ? Red : viewBackground(game));
     return;
   }
-  canvas.setBackgroundColor(viewBackground(game));
-
-  drawTrackShapes(game, canvas);
-  drawGapFillers(game, canvas);
+  Canvas& board = canvas.beginStaticLayer();
+  board.setBackgroundColor(viewBackground(game));
+  drawTrackShapes(game, board);
+  drawGapFillers(game, board);
   for (int lane = 0; lane < game.track.laneCount(); ++lane) {
     for (int s = 0; s < game.track.spaceCount(lane); ++s) {
-      drawSpace(game, canvas, lane, s, Silver, FillStyle::Solid);
-      drawSpaceMarks(game, canvas, lane, s);
+      drawSpace(game, board, lane, s, Silver, FillStyle::Solid);
+      drawSpaceMarks(game, board, lane, s);
     }
   }
+  canvas.endStaticLayer();
   for (int i = 0; i < static_cast<int>(game.hazards.size()); ++i) drawHazard(game, canvas, i);
   for (int c : game.positions) {
     if (const Car* car = game.car(c)) {

@@ -91,14 +91,26 @@ std::vector<Point> spaceOutline(const Track& track, int lane, int index, int det
 }
 
 void drawTrackShapes(const Game& game, Canvas& canvas) {
+  const ViewState& v = game.view;
+  // A shape wholly beside the view paints no pixel (its outline is one pixel wide), but
+  // the painter would still clip its every edge.
+  const int right = static_cast<int>(v.width / v.twipsPerPixelX) + 1;
+  const int bottom = static_cast<int>(v.height / v.twipsPerPixelY) + 1;
+  std::vector<PixelPoint> pixels;
   for (const TrackShape& shape : game.track.shapes) {
-    if (shape.minDetail > game.options.trackDetail) continue;
-    std::vector<Point> pts;
-    pts.reserve(shape.points.size());
-    for (const auto& p : shape.points)
-      pts.push_back({static_cast<float>(p[0]), static_cast<float>(p[1])});
-    drawPolygon(game.view, canvas, pts, shape.outlineColor, PenMode::Copy, shape.fillColor,
-                FillStyle::Solid);
+    if (shape.minDetail > game.options.trackDetail || shape.points.empty()) continue;
+    pixels.clear();
+    bool left = true, above = true, beyond = true, below = true;
+    for (const auto& p : shape.points) {
+      const PixelPoint q = toPixels(v, {static_cast<float>(p[0]), static_cast<float>(p[1])});
+      left = left && q.x < -1;
+      above = above && q.y < -1;
+      beyond = beyond && q.x > right;
+      below = below && q.y > bottom;
+      pixels.push_back(q);
+    }
+    if (left || above || beyond || below) continue;
+    canvas.polygon(pixels, shape.outlineColor, PenMode::Copy, shape.fillColor, FillStyle::Solid);
   }
 }
 

@@ -5,10 +5,14 @@
 #include <QCoreApplication>
 #include <QWheelEvent>
 #include <filesystem>
+#include <functional>
+#include <tuple>
 
+#include "app/qt_canvas.h"
 #include "model/game_state.h"
 #include "track/track_loader.h"
 #include "turn/load_track.h"
+#include "view/refresh_view.h"
 
 namespace tarmaq {
 namespace {
@@ -76,6 +80,68 @@ TEST(TrackViewWidget, DrawsTheRequestedFrameAndZoomsAboutTheWheel) {
   QCoreApplication::sendEvent(&view, &wheel);
   EXPECT_FLOAT_EQ(game.view.zoom, 6.25f);
   EXPECT_NEAR(game.view.toTrackX(200 * game.view.twipsPerPixelX), tx, 0.01f);
+}
+
+// The frame as it is drawn without a kept board: every shape painted on a new picture.
+QImage paintedAfresh(Game game, const QImage& like) {
+  QImage image(like.size(), like.format());
+  image.setDevicePixelRatio(like.devicePixelRatio());
+  image.fill(Qt::magenta);
+  QtCanvas canvas(image, game.view.twipsPerPixelX, game.view.twipsPerPixelY);
+  refreshView(game, canvas, game.view.lastRedrawWithoutShading);
+  return image;
+}
+
+// The view keeps the board's picture between frames; a kept picture that outlived what
+// it shows would leave the old board under the cars.
+TEST(TrackViewWidget, AFrameOnTheKeptBoardIsTheFramePaintedAfresh) {
+  Game game = planningGame();
+  TrackViewWidget view(game);
+  auto sizeTo = [&](int w, int h) {
+    view.resize(w, h);
+    game.view.width = static_cast<float>(w) * game.view.twipsPerPixelX;
+    game.view.height = static_cast<float>(h) * game.view.twipsPerPixelY;
+  };
+  sizeTo(900, 600);
+  const Space* start = game.track.space(game.cars[0].location);
+  ASSERT_NE(start, nullptr);
+  game.view.offsetX = game.view.width / 2 - start->x * game.view.zoom;
+  game.view.offsetY = game.view.height / 2 - start->y * game.view.zoom;
+
+  const std::vector<std::tuple<const char*, std::function<void()>, bool>> frames = {
+      {"the first frame", [] {}, false},
+      {"the same frame again", [] {}, true},
+      {"a car moves",
+       [&] {
+         Car& car = game.cars[1];
+         car.location = makeLocation(laneOf(car.location), spaceIndexOf(car.location) + 1);
+       },
+       true},
+      {"the car shown sliding along its move",
+       [&] {
+         view.carShownAt = {2, game.cars[0].location};
+       },
+       true},
+      {"zoom", [&] { game.view.zoom = 7; }, false},
+      {"a car moves after the zoom", [&] { game.cars[3].status = SpunOut; }, true},
+      {"a scroll by one pixel", [&] { game.view.offsetX += game.view.twipsPerPixelX; }, false},
+      {"a resize", [&] { sizeTo(700, 520); }, false},
+      {"the circuit's colour", [&] { game.track.backColor = 0x225522; }, false},
+      {"the detail", [&] { game.options.trackDetail = 0; }, false},
+      {"the planned move is done", [&] { game.moves.clear(); }, true},
+  };
+  for (const auto& [name, change, reused] : frames) {
+    change();
+    game.view.requestRedraw();
+    view.render();
+    ASSERT_FALSE(view.picture().isNull()) << name;
+    EXPECT_EQ(view.boardCache().lastReused, reused) << name;
+    // The widget draws a car shown elsewhere only for its frame: so does the reference.
+    Game shown = game;
+    if (view.carShownAt.car >= 0)
+      shown.cars[static_cast<std::size_t>(view.carShownAt.car)].location = view.carShownAt.location;
+    EXPECT_TRUE(view.picture() == paintedAfresh(shown, view.picture())) << name;
+  }
 }
 
 }  // namespace

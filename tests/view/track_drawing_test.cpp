@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <tuple>
+
 #include "view/refresh_view.h"
 #include "view_fixture.h"
 
@@ -208,6 +211,31 @@ TEST(RefreshView, ShapesByDetailLevel) {
     refreshView(f.game, f.canvas, false);
     EXPECT_EQ(f.canvas.polygonsFilled(0x111111).size(), 1u);
     EXPECT_EQ(f.canvas.polygonsFilled(0x222222).size(), detail >= 3 ? 1u : 0u);
+  }
+}
+
+// The fixture's view is 1600x1000 pixels, one pixel a track unit, from the origin.
+TEST(RefreshView, ShapesWhollyBesideTheViewAreLeftOut) {
+  using Points = std::vector<std::array<std::int32_t, 2>>;
+  const std::vector<std::tuple<const char*, Points, bool>> shapes = {
+      {"left", {{-50, 10}, {-2, 10}, {-2, 900}}, false},
+      {"above", {{10, -80}, {1500, -2}, {10, -2}}, false},
+      {"right", {{1603, 0}, {1700, 0}, {1603, 500}}, false},
+      {"below", {{0, 1003}, {1600, 1003}, {800, 2000}}, false},
+      {"touching the left edge", {{-50, 10}, {-1, 10}, {-1, 900}}, true},
+      {"touching the bottom edge", {{0, 1001}, {1600, 1001}, {800, 2000}}, true},
+      {"reaching in from the right", {{1500, 0}, {1700, 0}, {1700, 500}}, true},
+      {"around the whole view", {{-100, -100}, {2000, -100}, {2000, 2000}, {-100, 2000}}, true},
+      {"across it, every corner outside", {{-100, 500}, {800, -100}, {1700, 500}}, true},
+  };
+  for (const auto& [name, points, drawn] : shapes) {
+    ViewFixture f;
+    TrackShape shape;
+    shape.fillColor = 0x123456;
+    shape.points = points;
+    f.game.track.shapes = {shape};
+    refreshView(f.game, f.canvas, false);
+    EXPECT_EQ(f.canvas.polygonsFilled(0x123456).size(), drawn ? 1u : 0u) << name;
   }
 }
 
