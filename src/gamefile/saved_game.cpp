@@ -16,7 +16,9 @@ namespace {
 
 class Fields {
  public:
-  explicit Fields(std::string_view text) : in_(decodeText(text)) {}
+  // `text` outlives the fields: the file's bytes, read as they are when they need no
+  // decoding.
+  explicit Fields(std::string_view text) : in_(ItemReader::over(text)) {}
 
   bool atEnd() const { return in_.atEnd(); }
   std::optional<std::string> string() { return in_.readString(); }
@@ -25,7 +27,7 @@ class Fields {
   std::optional<std::string_view> view() { return in_.readView(); }
   std::optional<std::string_view> peekView() const { return in_.peekView(); }
   // The text as read: decoded once.
-  const std::string& text() const { return in_.text(); }
+  std::string_view text() const { return in_.text(); }
 
   // A number field: on a failed conversion the field is passed over and the value
   // kept, so one bad field never shifts the ones after it.

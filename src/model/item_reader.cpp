@@ -113,12 +113,16 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian) {
 
 }  // namespace
 
-std::string decodeText(std::string_view bytes) {
+namespace {
+
+// The text of `bytes`: a view of them when they are the text already (a byte-order mark
+// left out), or the text made from them, kept in `made`.
+std::string_view decodeInto(std::string_view bytes, std::string& made) {
   // A byte-order mark is no part of the text: an editor that writes one must not turn
   // the first item into something else.
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  if (bytes.substr(0, 2) == "\xFF\xFE") return fromUtf16(bytes.substr(2), false);
-  if (bytes.substr(0, 2) == "\xFE\xFF") return fromUtf16(bytes.substr(2), true);
+  if (bytes.substr(0, 2) == "\xFF\xFE") return made = fromUtf16(bytes.substr(2), false);
+  if (bytes.substr(0, 2) == "\xFE\xFF") return made = fromUtf16(bytes.substr(2), true);
   // Most files are plain ASCII, which is valid UTF-8 as it stands: eight bytes at a time,
   // none with its high bit set.
   std::size_t ascii = 0;
@@ -128,7 +132,7 @@ std::string decodeText(std::string_view bytes) {
     if (word & 0x8080808080808080u) break;
   }
   while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
-  if (ascii == bytes.size()) return std::string(bytes);
+  if (ascii == bytes.size()) return bytes;
   bool valid = true;
   for (std::size_t i = ascii; i < bytes.size();) {
     std::size_t n = utf8Length(bytes, i);
@@ -138,8 +142,8 @@ std::string decodeText(std::string_view bytes) {
     }
     i += n;
   }
-  if (valid) return std::string(bytes);
-  std::string out;
+  if (valid) return bytes;
+  std::string& out = made;
   out.reserve(bytes.size() + bytes.size() / 4);
   for (char ch : bytes) {
     auto b = static_cast<unsigned char>(ch);
@@ -151,6 +155,15 @@ std::string decodeText(std::string_view bytes) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string decodeText(std::string_view bytes) {
+  std::string made;
+  const std::string_view text = decodeInto(bytes, made);
+  if (text.data() != made.data()) made.assign(text);
+  return made;
 }
 
 std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
@@ -206,7 +219,43 @@ std::optional<std::int64_t> roundToInteger(double value, std::int64_t lo, std::i
   return static_cast<std::int64_t>(r);
 }
 
-ItemReader::ItemReader(std::string text) : text_(std::move(text)) {}
+ItemReader::ItemReader(std::string text) : owned_(std::move(text)), owns_(true) { text_ = owned_; }
+
+ItemReader ItemReader::over(std::string_view bytes) {
+  std::string made;
+  const std::string_view text = decodeInto(bytes, made);
+  if (text.data() == made.data()) return ItemReader(std::move(made));
+  ItemReader reader{std::string()};
+  reader.owns_ = false;
+  reader.text_ = text;
+  return reader;
+}
+
+ItemReader::ItemReader(const ItemReader& other) { *this = other; }
+
+ItemReader& ItemReader::operator=(const ItemReader& other) {
+  if (this == &other) return *this;
+  owns_ = other.owns_;
+  owned_ = other.owned_;
+  text_ = owns_ ? std::string_view(owned_) : other.text_;
+  pos_ = other.pos_;
+  lineCountedTo_ = other.lineCountedTo_;
+  linesBefore_ = other.linesBefore_;
+  return *this;
+}
+
+ItemReader::ItemReader(ItemReader&& other) noexcept { *this = std::move(other); }
+
+ItemReader& ItemReader::operator=(ItemReader&& other) noexcept {
+  if (this == &other) return *this;
+  owns_ = other.owns_;
+  owned_ = std::move(other.owned_);
+  text_ = owns_ ? std::string_view(owned_) : other.text_;
+  pos_ = other.pos_;
+  lineCountedTo_ = other.lineCountedTo_;
+  linesBefore_ = other.linesBefore_;
+  return *this;
+}
 
 std::optional<ItemReader> ItemReader::open(const std::filesystem::path& path) {
   auto bytes = readFileBytes(path);
@@ -369,7 +418,25 @@ std::optional<Int> ItemReader::readInteger(bool endsAtBlank) {
   constexpr std::int64_t lo = std::numeric_limits<Int>::min();
   constexpr std::int64_t hi = std::numeric_limits<Int>::max();
   // Integers are most of what the files hold: read without going through a double,
-  // which gives the same value for every integer a double holds exactly.
+  // which gives the same value for every integer a double holds exactly. Most are a few
+  // digits right before a comma that the next item follows at once ("30,29,0,"): those
+  // are taken in one look.
+  {
+    const char* const begin = text_.data();
+    const char* const end = begin + text_.size();
+    const char* const at = begin + std::min(pos_, text_.size());
+    const char* const digits = at < end && *at == '-' ? at + 1 : at;
+    const char* p = digits;
+    std::int64_t value = 0;
+    while (p < end && p - digits < 10 && *p >= '0' && *p <= '9') value = value * 10 + (*p++ - '0');
+    if (p > digits && p - digits < 10 && end - p >= 2 && p[0] == ',' && !isBlank(p[1]) &&
+        !isLineEnd(p[1])) {
+      if (digits != at) value = -value;
+      if (value < lo || value > hi) return std::nullopt;
+      pos_ = static_cast<std::size_t>(p + 1 - begin);
+      return static_cast<Int>(value);
+    }
+  }
   auto b = bounds(endsAtBlank);
   if (!b) return std::nullopt;
   if (auto v = plainInteger(std::string_view(text_).substr(b->first, b->last - b->first))) {

@@ -27,6 +27,14 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path,
 class ItemReader {
  public:
   explicit ItemReader(std::string text);
+  // Reads `bytes` as text (decodeText). Bytes that are the text already are not copied:
+  // the reader looks at them where they are, so they must outlive it.
+  static ItemReader over(std::string_view bytes);
+  // A copy or a move of a reader that keeps its text looks at its own.
+  ItemReader(const ItemReader& other);
+  ItemReader& operator=(const ItemReader& other);
+  ItemReader(ItemReader&& other) noexcept;
+  ItemReader& operator=(ItemReader&& other) noexcept;
 
   // Reads a file as text (decodeText); nullopt when readFileBytes refuses it.
   static std::optional<ItemReader> open(const std::filesystem::path& path);
@@ -58,7 +66,7 @@ class ItemReader {
   }
 
   // The whole text read.
-  const std::string& text() const { return text_; }
+  std::string_view text() const { return text_; }
 
   // The next item as a number: an optional sign, digits with an optional "." fraction
   // and an optional exponent; nothing else in the item. With endsAtBlank the number
@@ -91,7 +99,9 @@ class ItemReader {
   std::optional<Scan> scan(bool endsAtBlank) const;
   std::size_t skipDelimiter(std::size_t at) const;
 
-  std::string text_;
+  std::string owned_;  // the text, when the reader keeps it
+  bool owns_ = true;
+  std::string_view text_;
   std::size_t pos_ = 0;
   mutable std::size_t lineCountedTo_ = 0;  // line(): the lines before this position
   mutable std::size_t linesBefore_ = 1;

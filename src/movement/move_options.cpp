@@ -115,7 +115,7 @@ void showMoveOptions(Game& game, int location, std::uint32_t color, int mode) {
         side = carOn(game, ahead, game.currCar) ||
                (u > 0 && carOn(game, makeLocation(T, u - 1), game.currCar));
       }
-      if (carOn(game, t)) side = false;
+      if (side && carOn(game, t)) side = false;
     };
     laneChange(here->nextLink1, left);
     laneChange(here->nextLink2, right);

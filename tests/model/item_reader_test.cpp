@@ -140,29 +140,31 @@ TEST(ItemReader, IntegersReadAsTheirNumberRoundedAndNeverWrapped) {
                                "\"42\"",
                                "\"-7\" ",
                                "  9  "};
-  for (const char* item : items) {
-    const std::string text = std::string(item) + ",next";
-    const std::optional<std::string> alone = ItemReader(text).peekString();
-    const auto number = parseNumber(alone.value_or(""));
-    const auto in16 = number ? roundToInteger(*number, std::numeric_limits<std::int16_t>::min(),
-                                              std::numeric_limits<std::int16_t>::max())
-                             : std::nullopt;
-    const auto in32 = number ? roundToInteger(*number, std::numeric_limits<std::int32_t>::min(),
-                                              std::numeric_limits<std::int32_t>::max())
-                             : std::nullopt;
-    ItemReader a(text);
-    const auto read16 = a.readInt16();
-    EXPECT_EQ(read16 ? std::optional<std::int64_t>(*read16) : std::nullopt, in16) << item;
-    if (!read16) {
-      EXPECT_EQ(a.readString(), alone) << item;
+  // After each, the delimiters a file may hold: the common "12,next" is read at once.
+  for (const char* item : items)
+    for (const char* delimiter : {",next", ", next", ",\r\nnext", ",\nnext", " ,next"}) {
+      const std::string text = std::string(item) + delimiter;
+      const std::optional<std::string> alone = ItemReader(text).peekString();
+      const auto number = parseNumber(alone.value_or(""));
+      const auto in16 = number ? roundToInteger(*number, std::numeric_limits<std::int16_t>::min(),
+                                                std::numeric_limits<std::int16_t>::max())
+                               : std::nullopt;
+      const auto in32 = number ? roundToInteger(*number, std::numeric_limits<std::int32_t>::min(),
+                                                std::numeric_limits<std::int32_t>::max())
+                               : std::nullopt;
+      ItemReader a(text);
+      const auto read16 = a.readInt16();
+      EXPECT_EQ(read16 ? std::optional<std::int64_t>(*read16) : std::nullopt, in16) << item;
+      if (!read16) {
+        EXPECT_EQ(a.readString(), alone) << item;
+      }
+      EXPECT_EQ(a.readString(), "next") << item;
+      ItemReader b(text);
+      const auto read32 = b.readInt32();
+      EXPECT_EQ(read32 ? std::optional<std::int64_t>(*read32) : std::nullopt, in32) << item;
+      if (!read32) b.readString();
+      EXPECT_EQ(b.readString(), "next") << item;
     }
-    EXPECT_EQ(a.readString(), "next") << item;
-    ItemReader b(text);
-    const auto read32 = b.readInt32();
-    EXPECT_EQ(read32 ? std::optional<std::int64_t>(*read32) : std::nullopt, in32) << item;
-    if (!read32) b.readString();
-    EXPECT_EQ(b.readString(), "next") << item;
-  }
   ItemReader blanks("12 34,x");
   EXPECT_EQ(blanks.readInt16(true), 12);
   EXPECT_EQ(blanks.readInt32(true), 34);
@@ -179,6 +181,29 @@ TEST(ItemReader, ViewsAreTheItemsWithoutACopy) {
   EXPECT_EQ(r.readView(), "five");
   EXPECT_FALSE(r.readView());
   EXPECT_FALSE(r.peekView());
+}
+
+TEST(ItemReader, ReadsBytesWhereTheyAreOrKeepsTheTextItMadeOfThem) {
+  const std::string ascii = "one,\"two\"\r\n3";
+  ItemReader plain = ItemReader::over(ascii);
+  EXPECT_EQ(plain.text().data(), ascii.data());  // no copy
+  const std::string marked = "\xEF\xBB\xBFone";
+  EXPECT_EQ(ItemReader::over(marked).text().data(), marked.data() + 3);
+
+  // A Latin-1 text is made into UTF-8 and kept by the reader: its copies and moves keep
+  // their own, also when the one they came from and the bytes are gone.
+  std::optional<ItemReader> copy;
+  {
+    const std::string latin1 = "caf\xE9,2,3";
+    ItemReader made = ItemReader::over(latin1);
+    EXPECT_EQ(made.readString(), "caf\xC3\xA9");
+    copy = made;
+  }
+  EXPECT_EQ(copy->readInt16(), 2);
+  ItemReader moved = std::move(*copy);
+  copy.reset();
+  EXPECT_EQ(moved.readInt16(), 3);
+  EXPECT_EQ(moved.text(), "caf\xC3\xA9,2,3");
 }
 
 TEST(ItemReader, LineNumbersForMessages) {
