@@ -231,18 +231,15 @@ ItemReader ItemReader::over(std::string_view bytes) {
   return reader;
 }
 
-ItemReader::ItemReader(const ItemReader& other) { *this = other; }
+ItemReader::ItemReader(const ItemReader& other)
+    : owned_(other.owned_),
+      owns_(other.owns_),
+      text_(owns_ ? std::string_view(owned_) : other.text_),
+      pos_(other.pos_),
+      lineCountedTo_(other.lineCountedTo_),
+      linesBefore_(other.linesBefore_) {}
 
-ItemReader& ItemReader::operator=(const ItemReader& other) {
-  if (this == &other) return *this;
-  owns_ = other.owns_;
-  owned_ = other.owned_;
-  text_ = owns_ ? std::string_view(owned_) : other.text_;
-  pos_ = other.pos_;
-  lineCountedTo_ = other.lineCountedTo_;
-  linesBefore_ = other.linesBefore_;
-  return *this;
-}
+ItemReader& ItemReader::operator=(const ItemReader& other) { return *this = ItemReader(other); }
 
 ItemReader::ItemReader(ItemReader&& other) noexcept { *this = std::move(other); }
 
