@@ -32,6 +32,7 @@ class CliFrontend final : public Frontend {
   Answer ask(const Message& message) override;
   DriverCommentResult askDriverComment(const DriverCommentPrompt&) override;
   void showDieFrame(int, int) override {}
+  bool showsDieFrames() const override { return false; }
   void timerChanged(TimerId, bool, int) override {}
   void stateChanged() override {}
   int selectLocalEMail(const std::vector<std::string>&) override { return 0; }

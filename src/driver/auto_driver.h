@@ -71,6 +71,7 @@ class AutoFrontend final : public Frontend {
   }
   DriverCommentResult askDriverComment(const DriverCommentPrompt&) override { return {}; }
   void showDieFrame(int, int) override {}
+  bool showsDieFrames() const override { return false; }
   void timerChanged(TimerId, bool, int) override {}
   void stateChanged() override {}
   int selectLocalEMail(const std::vector<std::string>&) override { return 0; }

@@ -54,6 +54,7 @@ class PolicyFrontend final : public Frontend {
   Answer ask(const Message& message) override { return driver_.answer(game_, message); }
   DriverCommentResult askDriverComment(const DriverCommentPrompt&) override { return {}; }
   void showDieFrame(int, int) override {}
+  bool showsDieFrames() const override { return false; }
   void timerChanged(TimerId, bool, int) override {}
   void stateChanged() override {}
   int selectLocalEMail(const std::vector<std::string>&) override { return 0; }

@@ -129,11 +129,14 @@ class CommandBar {
                         [key](const Entry& entry) { return entry.first == key; });
   }
   ControlFlags& flags(std::string_view key) {
-    for (Entry& entry : items_)
-      if (entry.first == key) return entry.second;
+    // The entry set last is most often the one set again.
+    if (last_ < items_.size() && items_[last_].first == key) return items_[last_].second;
+    for (last_ = 0; last_ < items_.size(); ++last_)
+      if (items_[last_].first == key) return items_[last_].second;
     return items_.emplace_back(std::string(key), ControlFlags{}).second;
   }
   std::vector<Entry> items_;
+  std::size_t last_ = 0;
 };
 
 // Names of the controls the rules touch.

@@ -93,6 +93,9 @@ class Frontend {
   // One frame of a die animation: the die kind (0 event die, 1-6 a gear die) and the
   // face shown. The shell may draw and pause; the core does not wait on it.
   virtual void showDieFrame(int kind, int face) = 0;
+  // Whether showDieFrame shows anything. A frontend that shows no rolling die is not
+  // handed the frames: their faces are not worked out, though their draws are made.
+  virtual bool showsDieFrames() const { return true; }
 
   // The "Select Local E-Mail Address" dialog: the addresses of the game's cars, in car
   // order; returns the index chosen.

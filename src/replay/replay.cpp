@@ -227,6 +227,7 @@ struct Replay::Engine final : StepObserver, Frontend {
   Answer ask(const Message& message) override { return answerForPlan(work, message, plan); }
   DriverCommentResult askDriverComment(const DriverCommentPrompt&) override { return {}; }
   void showDieFrame(int, int) override {}
+  bool showsDieFrames() const override { return false; }
   int selectLocalEMail(const std::vector<std::string>&) override { return 0; }
   void showResults(const Podium&) override {}
   void timerChanged(TimerId, bool, int) override {}

@@ -116,10 +116,15 @@ void rollCommand(Game& game, RollBy by) {
   int value = 0;
   if (random) {
     const int frames = static_cast<int>(random->uniform() * 26 + 15);
+    Frontend* const frontend = game.services.frontend;
+    const bool shown = game.options.showDieAnim && frontend && frontend->showsDieFrames();
     for (int k = 0; k < frames; ++k) {
+      if (!shown && k + 1 < frames) {
+        random->uniform();  // a frame nobody sees still takes its draw: the dice after it do
+        continue;
+      }
       value = rollDie(game.raceClass, *random, die.dieKind);
-      if (game.options.showDieAnim && game.services.frontend)
-        game.services.frontend->showDieFrame(die.dieKind, value);
+      if (shown) frontend->showDieFrame(die.dieKind, value);
     }
   }
   if (!game.forcedRolls.empty()) {

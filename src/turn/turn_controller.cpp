@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "log/race_comment.h"
 #include "model/consistency.h"
@@ -94,9 +95,16 @@ void advanceGame(Game& game, Step step) {
 }
 
 bool fireArmedResultTimer(Game& game) {
-  for (std::size_t i = 0; i < game.timers.slots.size(); ++i) {
-    const auto id = static_cast<TimerId>(i);
-    if (game.timers[id].enabled && isResultTimer(id)) {
+  // The result timers in the order of their slots, found once: an automatic race asks
+  // before every action.
+  static const std::vector<TimerId> resultTimers = [] {
+    std::vector<TimerId> ids;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(TimerId::Count); ++i)
+      if (isResultTimer(static_cast<TimerId>(i))) ids.push_back(static_cast<TimerId>(i));
+    return ids;
+  }();
+  for (const TimerId id : resultTimers) {
+    if (game.timers[id].enabled) {
       fireTimer(game, id);
       return true;
     }

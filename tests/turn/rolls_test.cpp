@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gamefile/game_file_writer.h"
+#include "model/random_source.h"
 #include "support/race_fixture.h"
 #include "support/step_text.h"
 #include "turn/turn_controller.h"
@@ -71,6 +72,27 @@ TEST(RollCommand, ShiftsRollsAndStartsTheMove) {
   EXPECT_EQ(f.game.controls.diePanel.valueText, "9");
   EXPECT_GE(f.frontend.dieFrames.size(), 15u);
   EXPECT_LE(f.frontend.dieFrames.size(), 40u);
+}
+
+TEST(RollCommand, AnAnimationNobodySeesTakesItsDrawsAndRollsTheSame) {
+  // The faces of frames that are not shown are not worked out, but their draws are
+  // made: the roll and every draw after it are those of an animation that is shown.
+  for (const std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+    SeededRandom shownDice(seed), unshownDice(seed);
+    RollFixture shown, unshown;
+    shown.game.services.random = &shownDice;
+    unshown.game.services.random = &unshownDice;
+    unshown.game.options.showDieAnim = false;
+    rollCommand(shown.game, RollBy::Player);
+    rollCommand(unshown.game, RollBy::Player);
+    ASSERT_FALSE(shown.frontend.dieFrames.empty());
+    EXPECT_TRUE(unshown.frontend.dieFrames.empty());
+    EXPECT_EQ(std::to_string(shown.frontend.dieFrames.back().second),
+              shown.game.controls.diePanel.valueText);
+    EXPECT_EQ(unshown.game.controls.diePanel.valueText, shown.game.controls.diePanel.valueText)
+        << seed;
+    EXPECT_EQ(unshownDice.uniform(), shownDice.uniform()) << seed;
+  }
 }
 
 TEST(RollCommand, TheRollHookSeesTheDiceAndDecidesTheValue) {
