@@ -142,10 +142,10 @@ bool toggleRound(Game& game, int index) {
 namespace {
 
 // "Current Driver: " followed by exactly this name, then the end or " (".
-bool opensTurnOf(const std::string& text, const std::string& name) {
+bool opensTurnOf(std::string_view text, const std::string& name) {
   const std::string prefix = "Current Driver: " + name;
-  if (text.compare(0, prefix.size(), prefix) != 0) return false;
-  return text.size() == prefix.size() || text.compare(prefix.size(), 2, " (") == 0;
+  if (text.substr(0, prefix.size()) != prefix) return false;
+  return text.size() == prefix.size() || text.substr(prefix.size(), 2) == " (";
 }
 
 }  // namespace
@@ -158,10 +158,10 @@ void showLogForSelectedPlayer(Game& game) {
   bool inTurn = false;
   for (LogRow& row : game.log.rows) {
     if (row.text == current) break;
-    const std::string text(unindented(row.text));
+    const std::string_view text = unindented(row.text);
     if (isRoundHeader(text)) {
       inTurn = false;
-    } else if (text.compare(0, 15, "Current Driver:") == 0) {
+    } else if (text.starts_with("Current Driver:")) {
       inTurn = opensTurnOf(text, car->driverName);
     }
     if (inTurn || isRoundHeader(text)) {

@@ -72,9 +72,10 @@ std::string raceComment(const Game& game, int kind, int car, int otherCar) {
 
 std::string commentLine(const Game& game, int indent, int kind, int car, int otherCar) {
   const std::string comment = raceComment(game, kind, car, otherCar);
+  const std::size_t blanks = indent > 0 ? static_cast<std::size_t>(indent) : 0;
   std::string line;
-  line.reserve(static_cast<std::size_t>(indent > 0 ? indent : 0) + comment.size() + 2);
-  line.append(static_cast<std::size_t>(indent > 0 ? indent : 0), ' ');
+  line.reserve(blanks + comment.size() + 2);
+  line.append(blanks, ' ');
   line += '\'';
   line += comment;
   line += '\'';
