@@ -402,6 +402,9 @@ std::string checkRollAndMove(const SavedGame& g, const RaceClass& raceClass) {
   if (step.isRoll() && step.phase == RollPhase::Rolled && !step.is(StepKind::GearRoll) &&
       (step.value < 1 || step.value > EventDieFaces))
     return RollOnNoDie;
+  // The grid is rolled for before the race, and set when round 1 begins: a grid roll
+  // resumed in the race would put the car on the space its roll names.
+  if (step.is(StepKind::GridRoll) && g.gameLogArray.size() > 1) return GridRollInTheRace;
   // A car's start, pit and movement rolls and its move belong to a car in the race (none
   // of them takes a car out): going on from there would move a car that has left it.
   const bool ownTurn = step.is(StepKind::GearRoll) || step.is(StepKind::StartRoll) ||

@@ -60,7 +60,8 @@ std::string checkOnTrack(const SavedGame& saved, const Track& track);
 long long longestMove(const SavedGame& saved, const RaceClass& raceClass);
 // Checks the game against its class: a planned move longer than longestMove, or a roll
 // to resume at that no die shows, can only come from a damaged file (and every planned
-// space would be drawn). An empty text when the game fits.
+// space would be drawn); so can a turn of a car that has left the race, or a grid roll
+// to resume at after round 0. An empty text when the game fits.
 std::string checkRollAndMove(const SavedGame& saved, const RaceClass& raceClass);
 // The part of checkRollAndMove that the class decides: the planned move no longer than
 // its dice allow (LongerThanAnyMove), a movement roll to resume at on one of its gear dice
@@ -68,6 +69,8 @@ std::string checkRollAndMove(const SavedGame& saved, const RaceClass& raceClass)
 std::string checkOnClass(const SavedGame& saved, const RaceClass& raceClass);
 inline constexpr const char* LongerThanAnyMove = "its planned move is longer than any move can be";
 inline constexpr const char* RollOnNoDie = "the roll it waits at is on no die";
+// A grid roll to resume at after round 0: the engine sets the grid before round 1 begins.
+inline constexpr const char* GridRollInTheRace = "it waits at a grid roll after the race has begun";
 
 // A file name without a folder part ("../x" or "a/b" is refused).
 bool isPlainFileName(const std::string& name);

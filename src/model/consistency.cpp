@@ -72,12 +72,22 @@ std::string panelsInconsistency(const Game& game) {
   return {};
 }
 
+// The grid is rolled for in the round before the race and set when round 1 begins: a
+// grid roll later would put a car on the space its roll names.
+std::string stepInconsistency(const Game& game) {
+  const Step* step = game.currentStep();
+  if (game.currRound >= 1 && step && step->is(StepKind::GridRoll))
+    return "a grid roll in round " + std::to_string(game.currRound);
+  return {};
+}
+
 }  // namespace
 
 std::string recordInconsistency(const Game& game) {
   if (game.currRound != static_cast<int>(game.gameLogArray.size()) - 1)
     return "CurrRound is not the last round of the step list";
-  for (auto check : {carsInconsistency, orderInconsistency, resultsInconsistency}) {
+  for (auto check :
+       {carsInconsistency, orderInconsistency, resultsInconsistency, stepInconsistency}) {
     std::string why = check(game);
     if (!why.empty()) return why;
   }

@@ -20,6 +20,7 @@ const std::string Result(15, ' ');
 void beginGridRolls(Game& game) {
   game.positions.clear();
   for (int c = 0; c < game.carCount(); ++c) game.positions.push_back(c);
+  game.currPos = 0;
   advanceGame(game, Step::driver(0));
   advanceGame(game, Step::rollWait(StepKind::GridRoll));
 }
@@ -60,7 +61,14 @@ void resolveGridRoll(Game& game, int v) {
 }
 
 void gridRollTimerElapsed(Game& game) {
-  if (game.currCar != game.carCount() - 1) {
+  // The cars roll in the order of the field, and the grid is set after the last of them
+  // (car 0 to the last car of a new game). A car that has left the race (only a game
+  // doctored elsewhere has one before the start) takes no roll: when no car still in the
+  // race follows, the grid is complete without the cars that follow. Handing the roll on
+  // would go past the end of the order into a new round, a round of the race that waits
+  // for a grid roll.
+  const int next = nextRunningPosition(game, game.currPos + 1);
+  if (next < static_cast<int>(game.positions.size())) {
     advanceGame(game, Step::nextDriver());
     advanceGame(game, Step::rollWait(StepKind::GridRoll));
     return;

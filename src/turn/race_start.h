@@ -12,6 +12,9 @@ struct Game;
 void beginGridRolls(Game& game);
 // A grid roll: a value another car already has is rolled again at once.
 void resolveGridRoll(Game& game, int value);
+// After a grid roll: the next car in the order that is still in the race rolls, or,
+// when none follows, the grid is set by the rolls and the race starts. The grid roll
+// never goes on into round 1.
 void gridRollTimerElapsed(Game& game);
 // Puts the cars on their grid spaces and begins round 1.
 void startRace(Game& game);

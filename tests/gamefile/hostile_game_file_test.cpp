@@ -13,6 +13,7 @@
 #include "model/step.h"
 #include "support/file_text.h"
 #include "support/shipped_game.h"
+#include "support/step_text.h"
 #include "turn/game_file_open.h"
 #include "turn/rolls.h"
 #include "turn/turn_controller.h"
@@ -238,6 +239,50 @@ TEST(HostileGameFile, ATurnWaitingForACarThatLeftTheRaceIsDamage) {
       broken.moves = {broken.cars.at(static_cast<std::size_t>(broken.currCar)).location};
     EXPECT_EQ(checkRollAndMove(broken, r.s.game.raceClass), c.reason) << formatStep(c.waiting);
   }
+}
+
+// A race waiting at a grid roll in round 1 or later (a round-0 log pasted behind a race
+// did it) put the car on the space its roll names (lane 0, space 16 for a 16): the game
+// saved from there could not be opened again. The grid is set before round 1 begins, so
+// such a file is damaged; in round 0 the grid roll goes on.
+TEST(HostileGameFile, AGridRollAfterTheStartIsDamage) {
+  SavedRace r;
+  for (const char* step : {"ROLL POSN WAIT", "ROLL POSN 16"}) {
+    TestGame other;
+    std::string reason;
+    r.s.attach(other);
+    const auto file = r.edited("\r\nROLL GEAR WAIT\r\n", std::string("\r\n") + step + "\r\n");
+    EXPECT_EQ(gameFileOpen(other.game, file, &reason), OpenResult::Damaged) << step;
+    EXPECT_EQ(reason, GridRollInTheRace);
+  }
+
+  // Round 0, the last car out of the race (only a doctored file has one): the two others
+  // roll, the grid is set, and what is saved then opens again.
+  ShippedGame s;
+  auto setup = shippedSetup(3, 2);
+  setup.grid = GridMode::Roll;
+  ASSERT_TRUE(buildNewGame(s.game, setup));
+  Car& out = s.game.cars[2];
+  out.status = RetiredCrash;
+  out.location = OffTrack;
+  s.game.results[0] = 2;
+  const auto path = s.temp.root() / "Games" / "grid.tmq";
+  ASSERT_TRUE(gameFileSave(s.game, path));
+  TestGame other;
+  s.attach(other);
+  ASSERT_EQ(gameFileOpen(other.game, path), OpenResult::Opened);
+  for (int v : {12, 5}) {
+    other.game.forcedRolls = {v};
+    rollCommand(other.game, RollBy::Player);
+    ASSERT_TRUE(fireArmedResultTimer(other.game));
+  }
+  EXPECT_EQ(other.game.currRound, 1);
+  EXPECT_EQ(currentStepText(other.game), "ROLL STRT WAIT");
+  ASSERT_TRUE(gameFileSave(other.game, path));
+  TestGame again;
+  s.attach(again);
+  std::string reason;
+  EXPECT_EQ(gameFileOpen(again.game, path, &reason), OpenResult::Opened) << reason;
 }
 
 TEST(HostileGameFile, AMoveListLongerThanAnyMoveIsDamage) {

@@ -91,6 +91,52 @@ TEST(GridRolls, CarsOutOfTheRaceStayOffTheBoardAndTheFirstCarStillInItStarts) {
   }
 }
 
+// A car out of the race takes no grid roll. When only such cars followed the one that
+// rolled, the roll was handed on past the end of the order into round 1 and on, round
+// after round; the roll there put the car on the space its number names, and the game
+// saved from there could not be opened again. Now the grid is complete.
+TEST(GridRolls, WhenOnlyCarsOutOfTheRaceFollowTheGridIsComplete) {
+  struct Case {
+    int statuses[3];
+    std::vector<std::string> grid;  // round 0
+    int starter;
+  } cases[] = {
+      {{Running, Running, RetiredCrash},
+       {"DRVR 0", "ROLL POSN 12", "DRVR 1", "ROLL POSN 5", "POSN 2 1 0"},
+       1},
+      {{Running, Finished, RetiredEngine}, {"DRVR 0", "ROLL POSN 12", "POSN 1 2 0"}, 0},
+      // A car out of the race between two that roll is passed over.
+      {{Running, Finished, Running},
+       {"DRVR 0", "ROLL POSN 12", "DRVR 2", "ROLL POSN 5", "POSN 1 2 0"},
+       2},
+  };
+  for (const Case& c : cases) {
+    GridFixture f;
+    int finishers = 0;
+    for (int car = 0; car < 3; ++car) {
+      f.car(car).status = c.statuses[car];
+      if (f.car(car).inRace()) continue;
+      f.car(car).location = OffTrack;
+      f.game.results[static_cast<std::size_t>(finishers++)] = car;
+    }
+    beginGridRolls(f.game);
+    for (int v : {12, 5}) {
+      if (!f.game.currentStepIs(StepKind::GridRoll)) break;
+      f.roll(v);
+      fireTimer(f.game, TimerId::GridRoll);
+    }
+    ASSERT_EQ(f.game.currRound, 1) << c.grid.back();
+    EXPECT_EQ(f.round(0), c.grid);
+    EXPECT_EQ(f.round(1),
+              (std::vector<std::string>{"", "ROUN 1", "DRVR " + std::to_string(c.starter),
+                                        "ROLL STRT WAIT"}));
+    for (int car = 0; car < 3; ++car)
+      EXPECT_TRUE(f.car(car).inRace() ? f.game.track.space(f.car(car).location) != nullptr
+                                      : f.car(car).location == OffTrack)
+          << c.grid.back() << " car " << car;
+  }
+}
+
 struct StartFixture : GridFixture {
   StartFixture() {
     game.positions = {0, 1, 2};
