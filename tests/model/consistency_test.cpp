@@ -64,6 +64,12 @@ TEST(Consistency, EachBrokenRuleOfTheRaceIsNamed) {
          r.game.gameLogArray.back().at(static_cast<std::size_t>(r.game.currStep)) =
              Step::rollWait(StepKind::CollisionRoll);
        }},
+      {"a grid roll in round ",
+       [](RacePlanningAMove& r) {
+         r.game.controls.movePanel.visible = false;
+         r.game.gameLogArray.back().at(static_cast<std::size_t>(r.game.currStep)) =
+             Step::rollWait(StepKind::GridRoll);
+       }},
   };
   for (const Case& c : cases) {
     RacePlanningAMove race;
