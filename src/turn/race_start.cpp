@@ -61,12 +61,11 @@ void resolveGridRoll(Game& game, int v) {
 }
 
 void gridRollTimerElapsed(Game& game) {
-  // The cars roll in the order of the field, and the grid is set after the last of them
-  // (car 0 to the last car of a new game). A car that has left the race (only a game
-  // doctored elsewhere has one before the start) takes no roll: when no car still in the
-  // race follows, the grid is complete without the cars that follow. Handing the roll on
-  // would go past the end of the order into a new round, a round of the race that waits
-  // for a grid roll.
+  // The cars roll in the running order (car 0 first in a new game), and the grid is set
+  // after the last of them. A car that has left the race (only a game doctored elsewhere
+  // has one before the start) takes no roll: when no car still in the race follows, the
+  // grid is complete without the cars that follow. Handing the roll on from there would go
+  // past the end of the order into round 1, a round of the race waiting for a grid roll.
   const int next = nextRunningPosition(game, game.currPos + 1);
   if (next < static_cast<int>(game.positions.size())) {
     advanceGame(game, Step::nextDriver());
