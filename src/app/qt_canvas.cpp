@@ -26,15 +26,30 @@ QBrush brushFor(Color fill, FillStyle style) {
   return Qt::NoBrush;
 }
 
+// An opaque colour as a 32-bit pixel (alpha, red, green, blue).
+std::uint32_t toPixel(Color c) {
+  return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+
+// The fixed-point walk of a polygon's outline holds a side's pixels in an int.
+constexpr int MaxDirectSide = 16384;
+
 }  // namespace
 
 QtCanvas::QtCanvas(QImage& image, float twipsPerPixelX, float twipsPerPixelY,
                    StaticLayerCache* cache)
-    : image_(image),
-      painter_(&image),
-      tppX_(twipsPerPixelX),
-      tppY_(twipsPerPixelY),
-      cache_(cache) {}
+    : image_(image), painter_(&image), tppX_(twipsPerPixelX), tppY_(twipsPerPixelY), cache_(cache) {
+  const QImage::Format f = image.format();
+  if ((f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32 ||
+       f == QImage::Format_RGB32) &&
+      image.devicePixelRatio() == 1.0 && image.width() <= MaxDirectSide &&
+      image.height() <= MaxDirectSide && image.isDetached()) {
+    surface_.bits = reinterpret_cast<std::uint32_t*>(image.bits());
+    surface_.stride = static_cast<int>(image.bytesPerLine() / 4);
+    surface_.width = image.width();
+    surface_.height = image.height();
+  }
+}
 
 QtCanvas::~QtCanvas() { painter_.end(); }
 
@@ -53,8 +68,19 @@ void QtCanvas::setBackgroundColor(Color color) {
   clear();
 }
 
+bool QtCanvas::paintsPixels() const {
+  // A copy made of the picture while it is painted would share its pixels until written.
+  return surface_.bits && image_.isDetached() &&
+         surface_.bits == reinterpret_cast<const std::uint32_t*>(image_.constBits());
+}
+
 void QtCanvas::polygon(const std::vector<PixelPoint>& points, Color outline, PenMode pen,
                        Color fill, FillStyle fillStyle) {
+  if (pen == PenMode::Copy && fillStyle != FillStyle::CrossHatch && paintsPixels()) {
+    if (fillStyle == FillStyle::Solid) pixelPolygons_.fill(surface_, points, toPixel(fill));
+    pixelPolygons_.outline(surface_, points, toPixel(outline));
+    return;
+  }
   // Pixel positions are fixed by the view: no antialiasing, which would move edges.
   painter_.setRenderHint(QPainter::Antialiasing, false);
   setPenMode(pen);

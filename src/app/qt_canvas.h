@@ -9,6 +9,7 @@
 
 #include "view/canvas.h"
 #include "view/layer_record.h"
+#include "view/pixel_polygon.h"
 
 namespace tarmaq {
 
@@ -63,6 +64,7 @@ class QtCanvas : public Canvas {
   void setPenMode(PenMode pen);
   const TextFont& fontFor(int pixelSize, bool bold);
   bool cacheShows(const LayerRecord& board) const;
+  bool paintsPixels() const;
   void keepBoard(LayerRecord& board);
 
   QImage& image_;
@@ -71,6 +73,10 @@ class QtCanvas : public Canvas {
   float tppY_;
   Color background_ = 0;
   QPolygon scratch_;
+  // The picture's pixels, where the painter neither scales nor converts them: the common
+  // polygons are painted there directly.
+  PixelSurface surface_;
+  PixelPolygonPainter pixelPolygons_;
   StaticLayerCache* cache_;
   bool inStaticLayer_ = false;
   // Every car number of a frame has the same font, and so has every corner sign: the
