@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/auto_driver.h"
+#include "driver/auto_race_services.h"
 #include "driver/computer_race.h"
 #include "driver/computer_seats.h"
 #include "driver/expert_driver.h"
 #include "model/folders.h"
 #include "model/game_state.h"
-#include "model/random_source.h"
-#include "model/settings_store.h"
 #include "setup/new_game.h"
 #include "setup/shipped_teams.h"
 
@@ -24,22 +22,15 @@ namespace {
 using namespace tarmaq;
 
 struct LevelRace {
-  SeededRandom random;
-  MemorySettings settings;
   FolderTree folders{TARMAQ_DATA};
-  AutoDriver spare{1};
-  AutoFrontend frontend{spare, game};
   ComputerSeats seats{ComputerPace{}, buildAtOnce()};
   Game game;
+  AutoRaceServices services;  // its driver answers what no car's player is asked
   LevelRace(std::uint64_t seed, DriverLevel level, const char* track = "BrackwoodRing.trk",
             const char* raceClass = "Modern.cls", int laps = 1)
-      : random(seed) {
-    game.services.frontend = &frontend;
-    game.services.random = &random;
-    game.services.settings = &settings;
-    game.services.folders = &folders;
+      : services(game, seed, 1) {
+    services.installIn(game, folders);
     game.services.computers = &seats;
-    game.options.autoSave = false;
     NewGameSetup setup;
     setup.classFile = raceClass;
     setup.trackFile = track;

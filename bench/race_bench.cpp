@@ -7,15 +7,13 @@
 #include <fstream>
 #include <memory>
 
-#include "driver/auto_driver.h"
+#include "driver/auto_race_services.h"
 #include "driver/race_runner.h"
 #include "gamefile/game_file_writer.h"
 #include "gamefile/saved_game.h"
 #include "mail/received_game.h"
 #include "model/folders.h"
 #include "model/game_state.h"
-#include "model/random_source.h"
-#include "model/settings_store.h"
 #include "setup/new_game.h"
 #include "setup/shipped_teams.h"
 #include "turn/game_file_open.h"
@@ -25,19 +23,11 @@ namespace {
 using namespace tarmaq;
 
 struct BenchRace {
-  SeededRandom random;
-  MemorySettings settings;
   FolderTree folders{TARMAQ_DATA};
-  AutoDriver driver;
-  AutoFrontend frontend;
   Game game;
-  explicit BenchRace(std::uint64_t seed, bool everyRule = true)
-      : random(seed), driver(seed), frontend(driver, game) {
-    game.services.frontend = &frontend;
-    game.services.random = &random;
-    game.services.settings = &settings;
-    game.services.folders = &folders;
-    game.options.autoSave = false;
+  AutoRaceServices services;
+  explicit BenchRace(std::uint64_t seed, bool everyRule = true) : services(game, seed, seed) {
+    services.installIn(game, folders);
     NewGameSetup setup;
     setup.classFile = "Modern.cls";
     setup.trackFile = "BrackwoodRing.trk";
@@ -63,7 +53,7 @@ void automaticRaces(benchmark::State& state, bool everyRule) {
   std::int64_t finishers = 0;
   for (auto _ : state) {
     BenchRace race(seed++, everyRule);
-    RaceOutcome outcome = runRace(race.game, race.driver);
+    RaceOutcome outcome = runRace(race.game, race.services.driver);
     if (!outcome.finished) state.SkipWithError("the race did not finish");
     for (const auto& round : race.game.gameLogArray)
       steps += static_cast<std::int64_t>(round.size());
@@ -83,7 +73,7 @@ BENCHMARK(BM_AutomaticRaceEveryCarRuns)->Unit(benchmark::kMillisecond);
 
 void BM_SaveFinishedRace(benchmark::State& state) {
   BenchRace race(5);
-  runRace(race.game, race.driver);
+  runRace(race.game, race.services.driver);
   const auto path = std::filesystem::temp_directory_path() / "tarmaq-bench-save.tmq";
   for (auto _ : state) gameFileSave(race.game, path);
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
@@ -92,7 +82,7 @@ BENCHMARK(BM_SaveFinishedRace)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFinishedRace(benchmark::State& state) {
   BenchRace race(5);
-  runRace(race.game, race.driver);
+  runRace(race.game, race.services.driver);
   const auto path = std::filesystem::temp_directory_path() / "tarmaq-bench-load.tmq";
   gameFileSave(race.game, path);
   for (auto _ : state) {
@@ -106,7 +96,7 @@ BENCHMARK(BM_LoadFinishedRace)->Unit(benchmark::kMillisecond);
 // the load is timed, not building the game it is loaded into.
 std::filesystem::path everyCarRunsFile() {
   BenchRace race(5, false);
-  runRace(race.game, race.driver);
+  runRace(race.game, race.services.driver);
   const auto path = std::filesystem::temp_directory_path() / "tarmaq-bench-every-car.tmq";
   gameFileSave(race.game, path);
   return path;
@@ -114,7 +104,7 @@ std::filesystem::path everyCarRunsFile() {
 
 void BM_SaveEveryCarRuns(benchmark::State& state) {
   BenchRace race(5, false);
-  runRace(race.game, race.driver);
+  runRace(race.game, race.services.driver);
   const auto path = std::filesystem::temp_directory_path() / "tarmaq-bench-save-every-car.tmq";
   for (auto _ : state) gameFileSave(race.game, path);
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
@@ -140,7 +130,7 @@ BENCHMARK(BM_LoadEveryCarRuns)->Unit(benchmark::kMillisecond);
 // the same race with a comment more: both are read, identified and their records compared.
 void BM_PlaceReceivedRace(benchmark::State& state) {
   BenchRace race(5, false);
-  runRace(race.game, race.driver);
+  runRace(race.game, race.services.driver);
   race.game.gameType = 1;
   for (std::size_t i = 0; i < race.game.cars.size(); ++i)
     race.game.cars[i].eMail = "player" + std::to_string(i) + "@example.test";

@@ -3,12 +3,10 @@
 // charts and the report.
 #include <benchmark/benchmark.h>
 
-#include "driver/auto_driver.h"
+#include "driver/auto_race_services.h"
 #include "driver/race_runner.h"
 #include "model/folders.h"
 #include "model/game_state.h"
-#include "model/random_source.h"
-#include "model/settings_store.h"
 #include "replay/race_history.h"
 #include "replay/replay.h"
 #include "setup/new_game.h"
@@ -24,16 +22,9 @@ const Game& finishedRace(bool everyRule) {
   static bool played[2] = {false, false};
   Game& game = races[everyRule ? 1 : 0];
   if (played[everyRule ? 1 : 0]) return game;
-  SeededRandom random(everyRule ? 3 : 4);
-  MemorySettings settings;
   FolderTree folders{TARMAQ_DATA};
-  AutoDriver driver(5);
-  AutoFrontend frontend(driver, game);
-  game.services.frontend = &frontend;
-  game.services.random = &random;
-  game.services.settings = &settings;
-  game.services.folders = &folders;
-  game.options.autoSave = false;
+  AutoRaceServices services(game, everyRule ? 3 : 4, 5);
+  services.installIn(game, folders);
   NewGameSetup setup;
   setup.classFile = "Modern.cls";
   setup.trackFile = "BrackwoodRing.trk";
@@ -45,7 +36,7 @@ const Game& finishedRace(bool everyRule) {
   setup.rules = rulesForLaps(setup.rules, setup.laps);
   setup.teams = participatingTeams(teamsInFolder(folders.shippedTeams()), 20);
   buildNewGame(game, setup);
-  runRace(game, driver);
+  runRace(game, services.driver);
   game.services = {};
   played[everyRule ? 1 : 0] = true;
   return game;

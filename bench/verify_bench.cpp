@@ -3,13 +3,11 @@
 // replayed with every roll held against the seed's draw, the end held against the race.
 #include <benchmark/benchmark.h>
 
-#include "driver/auto_driver.h"
+#include "driver/auto_race_services.h"
 #include "driver/race_runner.h"
 #include "model/folders.h"
 #include "model/game_seed.h"
 #include "model/game_state.h"
-#include "model/random_source.h"
-#include "model/settings_store.h"
 #include "replay/game_check.h"
 #include "replay/race_record.h"
 #include "setup/new_game.h"
@@ -30,15 +28,8 @@ const Game& seededRace(bool& finished) {
   static bool played = false, done = false;
   finished = done;
   if (played) return game;
-  SeededRandom random(11);
-  MemorySettings settings;
-  AutoDriver driver(5);
-  AutoFrontend frontend(driver, game);
-  game.services.frontend = &frontend;
-  game.services.random = &random;
-  game.services.settings = &settings;
-  game.services.folders = &dataFolders();
-  game.options.autoSave = false;
+  AutoRaceServices services(game, 11, 5);
+  services.installIn(game, dataFolders());
   NewGameSetup setup;
   setup.classFile = "Modern.cls";
   setup.trackFile = "BrackwoodRing.trk";
@@ -50,7 +41,7 @@ const Game& seededRace(bool& finished) {
   setup.rules = rulesForLaps(setup.rules, setup.laps);
   setup.teams = participatingTeams(teamsInFolder(dataFolders().shippedTeams()), 20);
   buildNewGame(game, setup);
-  done = finished = runRace(game, driver).finished;
+  done = finished = runRace(game, services.driver).finished;
   game.services = {};
   game.services.folders = &dataFolders();
   played = true;

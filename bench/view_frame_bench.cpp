@@ -12,7 +12,7 @@
 #include "model/game_state.h"
 #include "track/track_loader.h"
 #include "turn/load_track.h"
-#include "view/recording_canvas.h"
+#include "view/layer_record.h"
 #include "view/refresh_view.h"
 
 namespace {
@@ -87,9 +87,9 @@ void fullFrame(benchmark::State& state, const std::string& circuit, bool wholeCi
 
 void coreOnly(benchmark::State& state, const std::string& circuit) {
   Game game = raceOn(circuit, true);
-  RecordingCanvas canvas;
+  LayerRecorder canvas;
   for (auto _ : state) {
-    canvas.calls.clear();
+    canvas.record.clear();
     refreshView(game, canvas, false);
   }
 }

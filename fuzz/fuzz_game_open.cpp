@@ -9,13 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "driver/auto_driver.h"
+#include "driver/auto_race_services.h"
 #include "fuzz_scratch.h"
 #include "gamefile/game_file_writer.h"
 #include "model/folders.h"
 #include "model/game_state.h"
-#include "model/random_source.h"
-#include "model/settings_store.h"
 #include "turn/game_file_open.h"
 #include "turn/turn_controller.h"
 
@@ -27,17 +25,10 @@ constexpr int ActionsAfterResume = 40;
 
 struct Installation {
   tarmaq::FolderTree folders{TARMAQ_DATA};
-  tarmaq::SeededRandom random{20261212};
-  tarmaq::MemorySettings settings;
-  tarmaq::AutoDriver driver{7};
   tarmaq::Game game;
-  tarmaq::AutoFrontend frontend{driver, game};
+  tarmaq::AutoRaceServices services{game, 20261212, 7};
   Installation() {
-    game.services.frontend = &frontend;
-    game.services.random = &random;
-    game.services.settings = &settings;
-    game.services.folders = &folders;
-    game.options.autoSave = false;
+    services.installIn(game, folders);
     game.options.autoMail = false;
     game.options.showDieAnim = false;
     game.options.localEMail = "fuzz@example.test";
@@ -52,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Installation first;
   if (tarmaq::gameFileOpen(first.game, file) != tarmaq::OpenResult::Opened) return 0;
   for (int i = 0; i < ActionsAfterResume; ++i)
-    if (!tarmaq::fireArmedResultTimer(first.game) && !first.driver.act(first.game)) break;
+    if (!tarmaq::fireArmedResultTimer(first.game) && !first.services.driver.act(first.game)) break;
   const std::string saved = tarmaq::writeGameFile(first.game);
 
   const auto again = scratch.write("again.tmq", saved.data(), saved.size());

@@ -16,13 +16,11 @@
 #include <set>
 #include <string>
 
-#include "driver/auto_driver.h"
+#include "driver/auto_race_services.h"
 #include "driver/race_runner.h"
 #include "gamefile/game_file_writer.h"
 #include "model/folders.h"
 #include "model/game_state.h"
-#include "model/random_source.h"
-#include "model/settings_store.h"
 #include "model/step.h"
 #include "setup/new_game.h"
 #include "setup/shipped_teams.h"
@@ -92,16 +90,9 @@ int main(int argc, char** argv) {
   std::set<std::string> setups;  // circuit, class and kind of game with a seed of their own
   int written = 0;
   for (const Race& race : races) {
-    SeededRandom random(race.seed);
-    MemorySettings settings;
-    AutoDriver driver(race.seed * 31 + 7);
     Game game;
-    AutoFrontend frontend(driver, game);
-    game.services.frontend = &frontend;
-    game.services.random = &random;
-    game.services.settings = &settings;
-    game.services.folders = &folders;
-    game.options.autoSave = false;
+    AutoRaceServices services(game, race.seed, race.seed * 31 + 7);
+    services.installIn(game, folders);
     game.options.autoMail = false;
     NewGameSetup setup;
     setup.gameType = race.gameType;
@@ -135,7 +126,7 @@ int main(int argc, char** argv) {
       setups.insert(setupName);
       ++written;
     };
-    const RaceOutcome outcome = runRace(game, driver, 100000, [&](const Game& g) {
+    const RaceOutcome outcome = runRace(game, services.driver, 100000, [&](const Game& g) {
       const std::string kind = kindOf(g);
       const Step* step = g.currentStep();
       const bool waiting = step && step->waits();

@@ -1,5 +1,6 @@
 #include "driver/auto_driver.h"
 
+#include "driver/driver_wait.h"
 #include "model/game_state.h"
 #include "movement/driver_card.h"
 #include "movement/remaining_count.h"
@@ -99,19 +100,11 @@ DriverAction AutoDriver::planMove(const Game& game) {
   return {};
 }
 
+DriverWait DriverWait::of(const Game& game) { return {game.currRound, game.currStep}; }
+
 DriverAction AutoDriver::decide(const Game& game) {
-  const Step* current = game.currentStep();
-  if (!current) return {};
-  const Step& step = *current;
-  if (step.is(StepKind::MoveWait)) return planMove(game);
-  if (!step.isRoll() || step.phase != RollPhase::Wait) return {};
-  if (step.is(StepKind::GearRoll) &&
-      !(gearChosenRound_ == game.currRound && gearChosenStep_ == game.currStep)) {
-    gearChosenRound_ = game.currRound;
-    gearChosenStep_ = game.currStep;
-    if (const int gear = chooseGear(game)) return {DriverAction::SelectGear, gear};
-  }
-  return {DriverAction::Roll};
+  return actionAtWait(
+      game, gearChosen_, [&] { return planMove(game); }, [&] { return chooseGear(game); });
 }
 
 void AutoDriver::perform(Game& game, const DriverAction& action) {

@@ -30,6 +30,14 @@ struct DriverAction {
   int arg = 0;
 };
 
+// A wait of the game: the round and the index of the step it waits at.
+struct DriverWait {
+  int round = -1;
+  int step = -1;
+  static DriverWait of(const Game& game);
+  bool operator==(const DriverWait&) const = default;
+};
+
 class AutoDriver {
  public:
   explicit AutoDriver(std::uint64_t seed) : rng_(seed) {}
@@ -55,9 +63,8 @@ class AutoDriver {
   std::mt19937_64 rng_;
   int movesWithoutProgress_ = 0;
   int refusals_ = 0;
-  // The gear choice made for this wait (round and step index), so that the roll follows.
-  int gearChosenRound_ = -1;
-  int gearChosenStep_ = -1;
+  // The wait (round and step index) the gear was last chosen for.
+  DriverWait gearChosen_;
 };
 
 // A front end for automatic play: message boxes go to the driver, timers are left for

@@ -1,38 +1,29 @@
 #include "driver/computer_driver.h"
 
+#include "driver/driver_wait.h"
 #include "model/game_state.h"
 #include "movement/driver_card.h"
 #include "movement/remaining_count.h"
 
 namespace tarmaq {
 
-ComputerDriver::Wait ComputerDriver::waitOf(const Game& game) {
-  return {game.currRound, game.currStep};
-}
-
 DriverAction ComputerDriver::decide(const Game& game) {
   chose_ = false;
-  const Step* step = game.currentStep();
-  if (!step) return {};
-  if (step->is(StepKind::MoveWait)) return planMove(game);
-  if (!step->isRoll() || step->phase != RollPhase::Wait) return {};
-  if (step->is(StepKind::GearRoll) && !(gearChosen_ == waitOf(game))) {
-    gearChosen_ = waitOf(game);
+  auto gearToSelect = [&] {
     // The gear can be changed from the second round on; before, the start decides it.
-    if (game.currRound > 1) {
-      chose_ = true;
-      const int gear = chooseGear(game);
-      if (gear >= 1 && gear <= 6 && gear != game.snapshot.gear)
-        return {DriverAction::SelectGear, gear};
-    }
-  }
-  return {DriverAction::Roll};
+    if (game.currRound <= 1) return 0;
+    chose_ = true;
+    const int gear = chooseGear(game);
+    return gear >= 1 && gear <= 6 && gear != game.snapshot.gear ? gear : 0;
+  };
+  return actionAtWait(
+      game, gearChosen_, [&] { return planMove(game); }, gearToSelect);
 }
 
 DriverAction ComputerDriver::planMove(const Game& game) {
   const MovePanel& panel = game.controls.movePanel;
   if (!panel.visible) return {};
-  const bool sameMove = planned_ == waitOf(game) && plan_.has_value();
+  const bool sameMove = planned_ == DriverWait::of(game) && plan_.has_value();
   const std::size_t stepped = game.moves.empty() ? 0 : game.moves.size() - 1;
   if (sameMove && stepped == next_ && brakesLeft_ >= 0) return followPlan(game);
   if (sameMove) {
@@ -41,8 +32,8 @@ DriverAction ComputerDriver::planMove(const Game& game) {
     ++surprises_;
     plan_.reset();
   }
-  if (planned_ != waitOf(game)) resets_ = 0;
-  planned_ = waitOf(game);
+  if (planned_ != DriverWait::of(game)) resets_ = 0;
+  planned_ = DriverWait::of(game);
   if (stepped > 0 ||
       game.snapshot.brakes != (game.car(game.currCar) ? game.car(game.currCar)->brakes : 0)) {
     // Plans are made from the start of the move.

@@ -30,7 +30,7 @@ class ComputerDriver {
   // carry one out: what the decision times are measured on.
   bool choseLast() const { return chose_; }
   // Whether the gear for the roll the game waits at has been chosen already.
-  bool choseGearFor(const Game& game) const { return gearChosen_ == waitOf(game); }
+  bool choseGearFor(const Game& game) const { return gearChosen_ == DriverWait::of(game); }
   // Warnings and refusals the plan did not foresee: none when the driver's model of the
   // rules holds.
   int surprises() const { return surprises_; }
@@ -48,14 +48,8 @@ class ComputerDriver {
   DriverAction planMove(const Game& game);
   DriverAction followPlan(const Game& game);
 
-  struct Wait {
-    int round = -1, step = -1;
-    bool operator==(const Wait&) const = default;
-  };
-  static Wait waitOf(const Game& game);
-
-  Wait gearChosen_;
-  Wait planned_;
+  DriverWait gearChosen_;
+  DriverWait planned_;
   std::optional<drive::Plan> plan_;
   int brakesLeft_ = 0;
   std::size_t next_ = 0;     // the next lane step of the plan

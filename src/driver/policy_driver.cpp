@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "driver/driver_wait.h"
 #include "model/game_state.h"
 #include "movement/driver_card.h"
 #include "movement/move_options.h"
@@ -23,25 +24,18 @@ balance::CarState balanceState(const Car& car) {
 }
 
 DriverAction PolicyDriver::decide(const Game& game) {
-  const Step* current = game.currentStep();
-  if (!current) return {};
-  const Step& step = *current;
-  if (step.is(StepKind::MoveWait)) return planMove(game);
-  if (!step.isRoll() || step.phase != RollPhase::Wait) return {};
-  if (step.is(StepKind::GearRoll) &&
-      !(gearChosenRound_ == game.currRound && gearChosenStep_ == game.currStep)) {
-    gearChosenRound_ = game.currRound;
-    gearChosenStep_ = game.currStep;
+  auto chooseGear = [&] {
     const Car* car = game.car(game.currCar);
-    if (car && game.currRound > 1) {
-      const int g = policy_.bestGear(balanceState(*car));
-      const auto& gears = game.controls.driverCard.gears;
-      if (g >= 1 && g <= 6 && g != game.snapshot.gear &&
-          gears[static_cast<std::size_t>(g - 1)].enabled)
-        return {DriverAction::SelectGear, g};
-    }
-  }
-  return {DriverAction::Roll};
+    if (!car || game.currRound <= 1) return 0;
+    const int g = policy_.bestGear(balanceState(*car));
+    const auto& gears = game.controls.driverCard.gears;
+    return g >= 1 && g <= 6 && g != game.snapshot.gear &&
+                   gears[static_cast<std::size_t>(g - 1)].enabled
+               ? g
+               : 0;
+  };
+  return actionAtWait(
+      game, gearChosen_, [&] { return planMove(game); }, chooseGear);
 }
 
 DriverAction PolicyDriver::planMove(const Game& game) {

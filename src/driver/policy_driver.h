@@ -41,8 +41,7 @@ class PolicyDriver {
 
   const balance::Policy& policy_;
   Plan plan_;
-  int gearChosenRound_ = -1;
-  int gearChosenStep_ = -1;
+  DriverWait gearChosen_;
   int surprises_ = 0;
 };
 

@@ -2,12 +2,11 @@
 
 #include <cstdio>
 
-#include "driver/auto_driver.h"
+#include "driver/auto_race_services.h"
 #include "driver/race_runner.h"
 #include "model/folders.h"
+#include "model/game_seed.h"
 #include "model/game_state.h"
-#include "model/random_source.h"
-#include "model/settings_store.h"
 #include "setup/new_game.h"
 #include "setup/shipped_teams.h"
 
@@ -126,16 +125,9 @@ std::optional<std::string> raceSignature(const Folders& folders, std::string& er
   const std::vector<Team> teams = teamsInFolder(folders.shippedTeams());
   Hash hash;
   for (const SignatureRace& race : signatureRaces()) {
-    SeededRandom random(race.seed);
-    MemorySettings settings;
-    AutoDriver driver(race.seed * 31 + 7);
     Game game;
-    AutoFrontend frontend(driver, game);
-    game.services.frontend = &frontend;
-    game.services.random = &random;
-    game.services.settings = &settings;
-    game.services.folders = &folders;
-    game.options.autoSave = false;
+    AutoRaceServices services(game, race.seed, race.seed * 31 + 7);
+    services.installIn(game, folders);
     game.options.autoRoll = race.seed % 2 == 0;
     NewGameSetup setup;
     setup.classFile = race.raceClass;
@@ -153,7 +145,7 @@ std::optional<std::string> raceSignature(const Folders& folders, std::string& er
       error = "the race " + name + " cannot be built";
       return std::nullopt;
     }
-    const RaceOutcome outcome = runRace(game, driver, 400000, checkInvariants);
+    const RaceOutcome outcome = runRace(game, services.driver, 400000, checkInvariants);
     if (!outcome.broken.empty()) {
       error = "the race " + name + " broke an invariant: " + outcome.broken;
       return std::nullopt;

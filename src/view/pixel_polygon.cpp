@@ -101,51 +101,35 @@ class OutlinePen {
   }
 
   // Clips a side to the band around the surface; true when nothing of it is left. A side
-  // cut short at its end (or at either end vertically) does not join the next.
+  // cut short at its end, or at either end by the top or bottom, does not join the next.
   bool clip(double& x1, double& y1, double& x2, double& y2) {
-    if (x1 < xMin_) {
-      if (x2 <= xMin_) return outside();
-      y1 += (y2 - y1) / (x2 - x1) * (xMin_ - x1);
-      x1 = xMin_;
-    } else if (x1 > xMax_) {
-      if (x2 >= xMax_) return outside();
-      y1 += (y2 - y1) / (x2 - x1) * (xMax_ - x1);
-      x1 = xMax_;
-    }
-    if (x2 < xMin_) {
-      last_.x = INT_MIN;
-      y2 += (y2 - y1) / (x2 - x1) * (xMin_ - x2);
-      x2 = xMin_;
-    } else if (x2 > xMax_) {
-      last_.x = INT_MIN;
-      y2 += (y2 - y1) / (x2 - x1) * (xMax_ - x2);
-      x2 = xMax_;
-    }
-    if (y1 < yMin_) {
-      if (y2 <= yMin_) return outside();
-      last_.x = INT_MIN;
-      x1 += (x2 - x1) / (y2 - y1) * (yMin_ - y1);
-      y1 = yMin_;
-    } else if (y1 > yMax_) {
-      if (y2 >= yMax_) return outside();
-      last_.x = INT_MIN;
-      x1 += (x2 - x1) / (y2 - y1) * (yMax_ - y1);
-      y1 = yMax_;
-    }
-    if (y2 < yMin_) {
-      last_.x = INT_MIN;
-      x2 += (x2 - x1) / (y2 - y1) * (yMin_ - y2);
-      y2 = yMin_;
-    } else if (y2 > yMax_) {
-      last_.x = INT_MIN;
-      x2 += (x2 - x1) / (y2 - y1) * (yMax_ - y2);
-      y2 = yMax_;
-    }
-    return false;
-  }
-  bool outside() {
+    if (clipAxis(x1, y1, x2, y2, xMin_, xMax_, false) &&
+        clipAxis(y1, x1, y2, x2, yMin_, yMax_, true))
+      return false;
     last_.x = INT_MIN;
     return true;
+  }
+
+  // Clips a side to `low`..`high` on one axis (a), the other (b) following; false when
+  // the side lies wholly beyond.
+  bool clipAxis(double& a1, double& b1, double& a2, double& b2, double low, double high,
+                bool startCutEndsJoin) {
+    if (a1 < low || a1 > high) {
+      if (a1 < low ? a2 <= low : a2 >= high) return false;
+      if (startCutEndsJoin) last_.x = INT_MIN;
+      moveOnto(a1, b1, a2, b2, a1 < low ? low : high);
+    }
+    if (a2 < low || a2 > high) {
+      last_.x = INT_MIN;
+      moveOnto(a2, b2, a1, b1, a2 < low ? low : high);
+    }
+    return true;
+  }
+
+  // Moves the end (a, b) of a side along it to a = `limit`, the other end staying.
+  static void moveOnto(double& a, double& b, double aOther, double bOther, double limit) {
+    b += (bOther - b) / (aOther - a) * (limit - a);
+    a = limit;
   }
 
   // Where the pen would stand, and which way it would go, after the side a → b.

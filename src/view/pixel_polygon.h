@@ -1,9 +1,12 @@
 // Polygons painted straight into a picture's 32-bit pixels, for the canvas's most
 // common call: a polygon of whole-pixel points, filled solid with the odd-even rule and
-// outlined one pixel wide, without antialiasing. The pixels come out exactly as the Qt
-// painter's raster engine paints such a polygon (a fill, then a cosmetic pen), so the
-// canvas may take either way for any polygon; doing it here skips the painter's general
-// path set-up, which costs far more than the few pixels of a board's space.
+// outlined one pixel wide, without antialiasing. The pixels come out as the Qt painter's
+// raster engine paints such a polygon (a fill, then a cosmetic pen), so the canvas may
+// take either way for any polygon; doing it here skips the painter's general path set-up,
+// which costs far more than the few pixels of a board's space. Held against the painter
+// over tens of thousands of polygons, they differ only where an outline comes into the
+// picture for a single pixel on its edge row or column: there, about one such polygon in
+// three thousand has one pixel of that row painted differently.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The canvas paints its common polygons into the picture's pixels itself: they must come
-// out exactly as the painter paints them.
+// out as the painter paints them, every pixel of these thousands of polygons.
 #include <gtest/gtest.h>
 
 #include <QImage>

@@ -36,7 +36,7 @@ struct SavedRace {
   explicit SavedRace(std::uint64_t seed = 3) {
     AutoRace race(seed, "BrackwoodRing.trk", "Modern.cls", 4, 1, allRules());
     EXPECT_TRUE(race.built);
-    EXPECT_TRUE(runRace(race.game, race.driver).finished);
+    EXPECT_TRUE(runRace(race.game, race.services.driver).finished);
     game = race.game;
     game.services = {};
     path = dir.filePath("race.tmq").toStdString();

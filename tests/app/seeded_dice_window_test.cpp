@@ -32,7 +32,7 @@ struct SavedBeforeARoll {
       if (g.currRound >= 3 && g.currentStepIs(StepKind::GearRoll, RollPhase::Wait) &&
           g.controls.diePanel.visible && !g.controls.diePanel.valueVisible)
         break;
-      if (!fireArmedResultTimer(g) && !race.driver.act(g)) break;
+      if (!fireArmedResultTimer(g) && !race.services.driver.act(g)) break;
     }
     EXPECT_TRUE(g.currentStepIs(StepKind::GearRoll, RollPhase::Wait));
     gear = g.cars[static_cast<std::size_t>(g.currCar)].gear;

@@ -14,7 +14,7 @@ TEST(DriverDecisions, OneAtATimeTheyPlayTheSameRaceAsTheDriverAlone) {
     testing::AutoRace alone(seed, "BrackwoodRing.trk", "Modern.cls", 4, 1, testing::allRules());
     testing::AutoRace stepwise(seed, "BrackwoodRing.trk", "Modern.cls", 4, 1, testing::allRules());
     ASSERT_TRUE(alone.built && stepwise.built);
-    ASSERT_TRUE(runRace(alone.game, alone.driver).finished);
+    ASSERT_TRUE(runRace(alone.game, alone.services.driver).finished);
 
     Game& g = stepwise.game;
     bool gearThenRoll = false;
@@ -22,14 +22,14 @@ TEST(DriverDecisions, OneAtATimeTheyPlayTheSameRaceAsTheDriverAlone) {
       const std::string step = currentStepText(g);
       if (step == "SHOW RSLT") break;
       if (fireArmedResultTimer(g)) continue;
-      const DriverAction a = stepwise.driver.decide(g);
+      const DriverAction a = stepwise.services.driver.decide(g);
       ASSERT_NE(a.kind, DriverAction::None) << "seed " << seed << " stuck at " << step;
       if (a.kind == DriverAction::SelectGear) {
         EXPECT_EQ(step, "ROLL GEAR WAIT");
         EXPECT_GE(a.arg, 1);
         EXPECT_LE(a.arg, 6);
         // The gear comes first, then the roll of the same wait.
-        const DriverAction next = (AutoDriver::perform(g, a), stepwise.driver.decide(g));
+        const DriverAction next = (AutoDriver::perform(g, a), stepwise.services.driver.decide(g));
         EXPECT_EQ(next.kind, DriverAction::Roll);
         AutoDriver::perform(g, next);
         gearThenRoll = true;

@@ -10,7 +10,7 @@ namespace {
 TEST(FinishedRace, StandingsAndTitleFollowTheirRules) {
   for (std::uint64_t seed = 3; seed < 40; ++seed) {
     testing::AutoRace race(seed, "VelmontPark.trk", "Modern.cls", 8, 1, testing::allRules());
-    ASSERT_TRUE(runRace(race.game, race.driver).finished);
+    ASSERT_TRUE(runRace(race.game, race.services.driver).finished);
     Game& g = race.game;
     if (g.results[0] < 0 || g.results[19] < 0) continue;  // wanted: a winner and a retirement
     g.view.visible = true;

@@ -27,12 +27,12 @@ TEST(AutomaticRaces, InvariantsHoldAfterEveryStepAndEveryRaceEnds) {
                                         : Rules{};
     AutoRace race(seed, Tracks[seed % 8], Classes[seed / 8 % 4], cars, laps, rules);
     ASSERT_TRUE(race.built) << "seed " << seed;
-    const RaceOutcome outcome = runRace(race.game, race.driver, 400000, checkInvariants);
+    const RaceOutcome outcome = runRace(race.game, race.services.driver, 400000, checkInvariants);
     ASSERT_TRUE(outcome.broken.empty()) << "seed " << seed << ": " << outcome.broken;
     ASSERT_TRUE(outcome.finished) << "seed " << seed << " stuck at " << outcome.stuckAt << " after "
                                   << outcome.actions << " actions";
     for (const Car& car : race.game.cars) EXPECT_GE(car.status, Finished) << "seed " << seed;
-    EXPECT_EQ(race.frontend.resultsShown, 1) << "seed " << seed;
+    EXPECT_EQ(race.services.frontend.resultsShown, 1) << "seed " << seed;
     ++races;
   }
   EXPECT_EQ(races, 1050);
@@ -41,7 +41,7 @@ TEST(AutomaticRaces, InvariantsHoldAfterEveryStepAndEveryRaceEnds) {
 TEST(AutomaticRaces, TheSameSeedPlaysTheSameRace) {
   auto play = [](std::uint64_t seed) {
     AutoRace race(seed, "VelmontPark.trk", "Modern.cls", 6, 2, testing::allRules());
-    runRace(race.game, race.driver);
+    runRace(race.game, race.services.driver);
     return race.game.gameLogArray;
   };
   EXPECT_EQ(play(77), play(77));

@@ -28,7 +28,7 @@ struct Installation {
     AutoRace played(61, "BrackwoodRing.trk", "Modern.cls", 3, 1, allRules(), true);
     EXPECT_TRUE(played.built);
     for (int i = 0; i < 50000 && played.game.currRound < 10; ++i)
-      if (!fireArmedResultTimer(played.game) && !played.driver.act(played.game)) break;
+      if (!fireArmedResultTimer(played.game) && !played.services.driver.act(played.game)) break;
     EXPECT_GE(played.game.currRound, 10);
     EXPECT_TRUE(gameFileSave(played.game, race));
     // The same race as a build before fingerprints wrote it.
@@ -138,7 +138,7 @@ std::string savedWhilePlanningALongMove(const std::filesystem::path& to) {
   for (int i = 0; i < 200000; ++i) {
     const Step* now = g.currentStep();
     if (now && now->is(StepKind::MoveWait) && g.moves.size() >= 12) break;
-    if (!fireArmedResultTimer(g) && !played.driver.act(g)) break;
+    if (!fireArmedResultTimer(g) && !played.services.driver.act(g)) break;
   }
   EXPECT_GE(g.moves.size(), 12u);
   EXPECT_TRUE(gameFileSave(g, to));

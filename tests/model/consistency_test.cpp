@@ -17,7 +17,7 @@ using testing::AutoRace;
 struct RacePlanningAMove : AutoRace {
   RacePlanningAMove() : AutoRace(4, "VelmontPark.trk", "Modern.cls", 6, 1, testing::allRules()) {
     for (int n = 0; n < 5000 && !(game.currRound >= 3 && step() == "MOVE WAIT"); ++n)
-      if (!fireArmedResultTimer(game)) driver.act(game);
+      if (!fireArmedResultTimer(game)) services.driver.act(game);
   }
   std::string step() const { return game.currentStep() ? formatStep(*game.currentStep()) : ""; }
   // Another car still in the race.
@@ -100,7 +100,7 @@ TEST(ConsistencyDeathTest, ACommandThatBreaksTheGameStopsTheProgram) {
 TEST(ConsistencyAssertion, AGameThatCameInBrokenIsNotStopped) {
   RacePlanningAMove race;
   race.other().brakes = -3;
-  race.driver.act(race.game);
+  race.services.driver.act(race.game);
   EXPECT_NE(inconsistency(race.game), "");
 }
 

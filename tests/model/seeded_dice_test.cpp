@@ -58,7 +58,7 @@ bool playToGearChoice(AutoRace& race) {
     if (g.currRound >= 3 && g.currentStepIs(StepKind::GearRoll, RollPhase::Wait) &&
         g.controls.diePanel.visible && !g.controls.diePanel.valueVisible)
       return true;
-    if (!fireArmedResultTimer(g) && !race.driver.act(g)) return false;
+    if (!fireArmedResultTimer(g) && !race.services.driver.act(g)) return false;
   }
   return false;
 }
@@ -101,9 +101,9 @@ TEST(SeededDice, SeededRacesRepeatWhateverTheRandomSourceAndUnseededOnesFollowIt
   auto results = [](bool seeded, std::uint64_t n, std::uint64_t salt) {
     AutoRace race(n, "VelmontPark.trk", "Modern.cls", 6, 1, allRules(), seeded);
     // The random source differs between the two runs; a seeded race does not follow it.
-    race.random = SeededRandom(n * 1000 + salt);
+    race.services.random = SeededRandom(n * 1000 + salt);
     EXPECT_TRUE(race.built);
-    runRace(race.game, race.driver);
+    runRace(race.game, race.services.driver);
     return race.game.gameLogArray;
   };
   EXPECT_EQ(results(true, 4, 1), results(true, 4, 2));
@@ -117,7 +117,7 @@ TEST(SeededDice, TiedGridRollsTakeTheNextAttemptAndEveryCarAPlaceOfItsOwn) {
   ASSERT_TRUE(race.built);
   std::set<int> places;
   for (int i = 0; i < 5000 && race.game.currRound == 0; ++i)
-    ASSERT_TRUE(fireArmedResultTimer(race.game) || race.driver.act(race.game));
+    ASSERT_TRUE(fireArmedResultTimer(race.game) || race.services.driver.act(race.game));
   for (const Step& s : race.game.gameLogArray.at(0))
     if (s.is(StepKind::GridRoll, RollPhase::Rolled)) {
       EXPECT_TRUE(places.insert(s.value).second);

@@ -65,7 +65,7 @@ TEST(GameCheck, EveryRollWearFieldAndStepChangedIsFound) {
     AutoRace race(seed, s.track, s.raceClass, s.cars, s.laps, everyRule ? allRules() : noRules(),
                   true);
     ASSERT_TRUE(race.built);
-    const RaceOutcome outcome = runRace(race.game, race.driver);
+    const RaceOutcome outcome = runRace(race.game, race.services.driver);
     if (!outcome.finished) {
       ADD_FAILURE() << "race " << seed << ": " << outcome.stuckAt;
       continue;
@@ -160,7 +160,7 @@ TEST(GameCheck, EveryRollWearFieldAndStepChangedIsFound) {
 TEST(GameCheck, FindingsReadAsTheWindowSaysThem) {
   AutoRace race(31, "VelmontPark.trk", "Modern.cls", 2, 1, noRules(), true);
   ASSERT_TRUE(race.built);
-  ASSERT_TRUE(runRace(race.game, race.driver).finished);
+  ASSERT_TRUE(runRace(race.game, race.services.driver).finished);
   Game& game = race.game;
   game.cars[1].tires += 1;
   const GameCheck check = checkGame(game);
@@ -207,8 +207,8 @@ TEST(GameCheck, AComputerRollOfTheRecordAndTheLogsLineOfItMustAgree) {
   AutoRace automatic(12, "VelmontPark.trk", "Modern.cls", 6, 1, allRules(), true);
   AutoRace byHand(13, "VelmontPark.trk", "Modern.cls", 6, 1, allRules(), true);
   ASSERT_TRUE(automatic.built && byHand.built);
-  ASSERT_TRUE(runRace(automatic.game, automatic.driver).finished);
-  ASSERT_TRUE(runRace(byHand.game, byHand.driver).finished);
+  ASSERT_TRUE(runRace(automatic.game, automatic.services.driver).finished);
+  ASSERT_TRUE(runRace(byHand.game, byHand.services.driver).finished);
   ASSERT_TRUE(checkGame(automatic.game).ok());
   ASSERT_TRUE(checkGame(byHand.game).ok());
   const DamageRoll autoStep = firstCollisionRoll(automatic.game, RollPhase::Auto);

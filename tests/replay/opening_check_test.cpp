@@ -17,7 +17,7 @@ namespace {
 
 bool playTo(AutoRace& race, int round) {
   for (int i = 0; i < 50000 && race.game.currRound < round; ++i)
-    if (!fireArmedResultTimer(race.game) && !race.driver.act(race.game)) return false;
+    if (!fireArmedResultTimer(race.game) && !race.services.driver.act(race.game)) return false;
   return race.game.currRound >= round;
 }
 
@@ -86,15 +86,15 @@ TEST(OpeningCheck, AnEditedGameIsWarnedOfAndLoggedInRedOnce) {
 TEST(OpeningCheck, ADamagedMemoryStartsAfreshAndSaysSo) {
   AutoRace race(43, "VelmontPark.trk", "Modern.cls", 2, 1, noRules(), true);
   ASSERT_TRUE(race.built);
-  race.settings.setValue(std::string(SeenGamesSection), "Game0", "not an entry");
+  race.services.settings.setValue(std::string(SeenGamesSection), "Game0", "not an entry");
   const OpeningCheck check = checkOpenedGame(race.game);
   EXPECT_TRUE(check.memoryStartedAfresh);
   EXPECT_TRUE(logHas(race.game,
                      "The memory of games opened on this computer could not be read; it was "
                      "started afresh.",
                      LogBlack));
-  EXPECT_FALSE(seenGamesDamaged(race.settings));
-  EXPECT_TRUE(seenGame(race.settings, raceKey(raceIdentity(race.game))));
+  EXPECT_FALSE(seenGamesDamaged(race.services.settings));
+  EXPECT_TRUE(seenGame(race.services.settings, raceKey(raceIdentity(race.game))));
 }
 
 TEST(SeenGames, EntriesReadBackAndTheMemoryKeepsTheLatestGames) {
@@ -128,7 +128,7 @@ TEST(RolledAgain, AReloadAndAnotherGearIsLoggedInRedTheSameGearIsNot) {
     if (g.currRound >= 3 && g.currentStepIs(StepKind::GearRoll, RollPhase::Wait) &&
         g.controls.diePanel.visible && !g.controls.diePanel.valueVisible)
       break;
-    ASSERT_TRUE(fireArmedResultTimer(g) || race.driver.act(g));
+    ASSERT_TRUE(fireArmedResultTimer(g) || race.services.driver.act(g));
   }
   const Game saved = race.game;
   const Car& car = race.game.cars[static_cast<std::size_t>(race.game.currCar)];

@@ -41,7 +41,7 @@ struct PlayedRace {
       : race(seed, "VelmontPark.trk", "Modern.cls", cars, laps, testing::allRules()) {
     EXPECT_TRUE(race.built);
     race.game.services.observer = &orders;
-    EXPECT_TRUE(runRace(race.game, race.driver).finished);
+    EXPECT_TRUE(runRace(race.game, race.services.driver).finished);
     race.game.services = {};
   }
   const Game& game() const { return race.game; }

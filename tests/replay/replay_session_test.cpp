@@ -14,7 +14,7 @@ namespace {
 Game finishedRace() {
   testing::AutoRace race(8, "PortCastellane.trk", "Vintage.cls", 4, 1, testing::allRules());
   EXPECT_TRUE(race.built);
-  EXPECT_TRUE(runRace(race.game, race.driver).finished);
+  EXPECT_TRUE(runRace(race.game, race.services.driver).finished);
   Game game = race.game;
   game.services = {};
   return game;

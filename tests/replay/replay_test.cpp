@@ -73,7 +73,7 @@ TEST(Replay, AWholeRaceReplaysToItsEndAndToEveryRoundStart) {
     SeenRolls played;
     race.game.services.observer = &rounds;
     race.game.services.rolls = &played;
-    ASSERT_TRUE(runRace(race.game, race.driver).finished);
+    ASSERT_TRUE(runRace(race.game, race.services.driver).finished);
     race.game.services.observer = nullptr;
     race.game.services.rolls = nullptr;
 
@@ -129,7 +129,7 @@ std::string replayMismatch(int k) {
   if (!played.built) return race + "not built";
   RoundStarts rounds;
   played.game.services.observer = &rounds;
-  if (!runRace(played.game, played.driver).finished) return race + "not finished";
+  if (!runRace(played.game, played.services.driver).finished) return race + "not finished";
   played.game.services.observer = nullptr;
   Replay replay(played.game);
   const Game& end = replay.atEnd();
@@ -169,7 +169,7 @@ TEST(Replay, SeededRacesOfEveryCircuitClassAndRuleSet) {
 Game finishedRace() {
   AutoRace race(6, "BrackwoodRing.trk", "Modern.cls", 4, 1, testing::allRules());
   EXPECT_TRUE(race.built);
-  EXPECT_TRUE(runRace(race.game, race.driver).finished);
+  EXPECT_TRUE(runRace(race.game, race.services.driver).finished);
   Game game = race.game;
   game.services = {};
   return game;

@@ -4,9 +4,9 @@
 
 #include "model/folders.h"
 #include "model/game_state.h"
+#include "support/recording_canvas.h"
 #include "support/step_text.h"
 #include "view/canvas.h"
-#include "view/recording_canvas.h"
 #include "view/refresh_view.h"
 
 namespace tarmaq {

@@ -1,12 +1,11 @@
 // A race built from the shipped content and played by automatic drivers.
 #pragma once
 
-#include "driver/auto_driver.h"
+#include "driver/auto_race_services.h"
 #include "driver/race_runner.h"
 #include "model/folders.h"
+#include "model/game_seed.h"
 #include "model/game_state.h"
-#include "model/random_source.h"
-#include "model/settings_store.h"
 #include "setup/new_game.h"
 #include "setup/shipped_teams.h"
 #include "support/paths.h"
@@ -14,22 +13,15 @@
 namespace tarmaq::testing {
 
 struct AutoRace {
-  SeededRandom random;
-  MemorySettings settings;
   FolderTree folders{TARMAQ_DATA};
-  AutoDriver driver;
-  AutoFrontend frontend;
   Game game;
+  AutoRaceServices services;
   bool built = false;
 
   AutoRace(std::uint64_t seed, const std::string& track, const std::string& raceClass, int cars,
            int laps, const Rules& rules, bool seeded = false)
-      : random(seed), driver(seed * 31 + 7), frontend(driver, game) {
-    game.services.frontend = &frontend;
-    game.services.random = &random;
-    game.services.settings = &settings;
-    game.services.folders = &folders;
-    game.options.autoSave = false;
+      : services(game, seed, seed * 31 + 7) {
+    services.installIn(game, folders);
     game.options.autoRoll = seed % 2 == 0;
     NewGameSetup setup;
     setup.classFile = raceClass;

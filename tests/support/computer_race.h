@@ -4,13 +4,11 @@
 
 #include <vector>
 
-#include "driver/auto_driver.h"
+#include "driver/auto_race_services.h"
 #include "driver/computer_race.h"
 #include "driver/computer_seats.h"
 #include "model/folders.h"
 #include "model/game_state.h"
-#include "model/random_source.h"
-#include "model/settings_store.h"
 #include "setup/new_game.h"
 #include "setup/shipped_teams.h"
 #include "support/paths.h"
@@ -18,24 +16,18 @@
 namespace tarmaq::testing {
 
 struct ComputerRace {
-  SeededRandom random;
-  MemorySettings settings;
   FolderTree folders{TARMAQ_DATA};
-  AutoDriver spare{1};  // answers what the rules ask no car's player
-  AutoFrontend frontend{spare, game};
   ComputerSeats seats{ComputerPace{}, buildAtOnce()};
   Game game;
+  // Its driver answers what the rules ask no car's player.
+  AutoRaceServices services;
   bool built = false;
 
   ComputerRace(std::uint64_t seed, const std::string& track, const std::string& raceClass,
                const std::vector<Seat>& drivers, int laps, const Rules& rules = Rules{})
-      : random(seed) {
-    game.services.frontend = &frontend;
-    game.services.random = &random;
-    game.services.settings = &settings;
-    game.services.folders = &folders;
+      : services(game, seed, 1) {
+    services.installIn(game, folders);
     game.services.computers = &seats;
-    game.options.autoSave = false;
     NewGameSetup setup;
     setup.classFile = raceClass;
     setup.trackFile = track;

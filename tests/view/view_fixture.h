@@ -4,7 +4,7 @@
 
 #include "model/track_geometry.h"
 #include "support/race_fixture.h"
-#include "view/recording_canvas.h"
+#include "support/recording_canvas.h"
 
 namespace tarmaq::testing {
 
