@@ -43,7 +43,8 @@ class PixelPolygonPainter {
     std::int64_t x = 0;
     std::int64_t slope = 0;
   };
-  // Where `e` crosses row `y`, one of its rows: less than a side's width from its ends.
+  // Where `e` crosses row `y`, one of its own rows, so that the product stays within the
+  // side's width.
   static std::int64_t crossing(const Edge& e, int y) {
     return e.x + (static_cast<std::int64_t>(y) - e.top) * e.slope;
   }
