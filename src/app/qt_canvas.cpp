@@ -26,11 +26,6 @@ QBrush brushFor(Color fill, FillStyle style) {
   return Qt::NoBrush;
 }
 
-// An opaque colour as a 32-bit pixel (alpha, red, green, blue).
-std::uint32_t toPixel(Color c) {
-  return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
-
 // The fixed-point walk of a polygon's outline holds a side's pixels in an int.
 constexpr int MaxDirectSide = 16384;
 
@@ -77,8 +72,8 @@ bool QtCanvas::paintsPixels() const {
 void QtCanvas::polygon(const std::vector<PixelPoint>& points, Color outline, PenMode pen,
                        Color fill, FillStyle fillStyle) {
   if (pen == PenMode::Copy && fillStyle != FillStyle::CrossHatch && paintsPixels()) {
-    if (fillStyle == FillStyle::Solid) pixelPolygons_.fill(surface_, points, toPixel(fill));
-    pixelPolygons_.outline(surface_, points, toPixel(outline));
+    if (fillStyle == FillStyle::Solid) pixelPolygons_.fill(surface_, points, toQColor(fill).rgb());
+    pixelPolygons_.outline(surface_, points, toQColor(outline).rgb());
     return;
   }
   // Pixel positions are fixed by the view: no antialiasing, which would move edges.
