@@ -44,10 +44,9 @@ DriverAction PolicyDriver::planMove(const Game& game) {
   if (!panel.visible || !car) return {};
   const int remaining = remainingCount(game);
   const bool atStart = game.moves.size() <= 1 && remaining == game.snapshot.move;
-  if (atStart || plan_.round != game.currRound || plan_.step != game.currStep) {
+  if (atStart || plan_.madeFor != DriverWait::of(game)) {
     // The plan is made once the roll is known, from the car as the move begins.
-    plan_.round = game.currRound;
-    plan_.step = game.currStep;
+    plan_.madeFor = DriverWait::of(game);
     plan_.move = policy_.bestMove(balanceState(*car), game.snapshot.move);
   }
   if (remaining <= 0)

@@ -32,7 +32,7 @@ class PolicyDriver {
 
  private:
   struct Plan {
-    int round = -1, step = -1;  // the "MOVE WAIT" it was made for
+    DriverWait madeFor;  // the "MOVE WAIT" it was made for
     balance::MovePlan move;
     int brakesLeft = 0;
   };
