@@ -52,17 +52,34 @@ bool sideStepPossible(const Game& game, int target) {
   return game.track.space(target) && !carOn(game, target);
 }
 
+// The active car while a step from `location` is open to it: some of the roll remains,
+// the car is in the race and the location is a space of the board.
+const Car* carStepping(const Game& game, int location, int remaining) {
+  const Car* car = game.car(game.currCar);
+  if (remaining <= 0 || !car || !car->inRace()) return nullptr;
+  if (!game.track.space(location) || game.track.spaceCount(laneOf(location)) <= 0) return nullptr;
+  return car;
+}
+
+// On the last lap the pit lane is open only as a way round a car, as a lane already
+// used in this move is.
+void closePitLaneOnTheLastLap(Game& game, const Car& car) {
+  const int pitLane = game.track.pitLane;
+  if (car.lap == game.laps && pitLane >= 0 &&
+      pitLane < static_cast<int>(game.snapshot.laneUsed.size()))
+    game.snapshot.laneUsed[static_cast<std::size_t>(pitLane)] = True;
+}
+
 }  // namespace
 
 void showMoveOptions(Game& game, int location, std::uint32_t color, int mode) {
   const int r = remainingCount(game);
-  const Car* car = game.car(game.currCar);
-  if (r <= 0 || !car || !car->inRace()) return;
+  const Car* car = carStepping(game, location, r);
+  if (!car) return;
   const Track& track = game.track;
   const Space* here = track.space(location);
   const int L = laneOf(location);
   const int n = track.spaceCount(L);
-  if (!here || n <= 0) return;
   const int s = spaceIndexOf(location);
   const int ahead = makeLocation(L, (s + 1) % n);
   const int finalSpace = makeLocation(L, (s + r) % n);
@@ -99,9 +116,7 @@ void showMoveOptions(Game& game, int location, std::uint32_t color, int mode) {
     right = sideStepPossible(game, here->nextLink2);
   }
 
-  if (car->lap == game.laps && track.pitLane >= 0 &&
-      track.pitLane < static_cast<int>(game.snapshot.laneUsed.size()))
-    game.snapshot.laneUsed[static_cast<std::size_t>(track.pitLane)] = True;
+  closePitLaneOnTheLastLap(game, *car);
 
   if (!inPitOrGarage && (game.snapshot.segment == here->segment || game.snapshot.stops < 1)) {
     auto laneChange = [&](int t, bool& side) {
@@ -124,13 +139,6 @@ void showMoveOptions(Game& game, int location, std::uint32_t color, int mode) {
 
   game.controls.movePanel.laneEnabled = {left, straight, right};
 
-  if (color == EraseOptionsColor) {
-    // Only the options of one space are ever shaded: erasing clears them all, also a
-    // shading that the state has moved away from since it was drawn.
-    game.view.shadedSpaces.clear();
-    game.view.requestRedraw();
-    return;
-  }
   if (game.options.showNextSpaces) {
     if (left) shade(game, here->nextLink1, color, mode);
     if (straight && !(L == track.pitLane && s == n - 1)) shade(game, ahead, color, mode);
@@ -138,6 +146,16 @@ void showMoveOptions(Game& game, int location, std::uint32_t color, int mode) {
   }
   if (game.options.showFinalSpace && !inPitOrGarage && !finalOccupied)
     shade(game, finalSpace, color == ShowOptionsColor ? FinalSpaceColor : color, mode);
+}
+
+void eraseMoveOptions(Game& game, int location) {
+  const Car* car = carStepping(game, location, remainingCount(game));
+  if (!car) return;
+  closePitLaneOnTheLastLap(game, *car);
+  // Only the options of one space are ever shaded: erasing clears them all, also a
+  // shading that the state has moved away from since it was drawn.
+  game.view.shadedSpaces.clear();
+  game.view.requestRedraw();
 }
 
 }  // namespace tarmaq

@@ -9,16 +9,19 @@ namespace tarmaq {
 
 struct Game;
 
-inline constexpr std::uint32_t ShowOptionsColor = 0xFF0000;   // blue: show the options
-inline constexpr std::uint32_t EraseOptionsColor = 0xC0C0C0;  // light grey: erase them
-inline constexpr std::uint32_t FinalSpaceColor = 0x008000;    // green
+inline constexpr std::uint32_t ShowOptionsColor = 0xFF0000;  // blue: show the options
+inline constexpr std::uint32_t FinalSpaceColor = 0x008000;   // green
 inline constexpr int ShowOptionsMode = 6;
-inline constexpr int EraseOptionsMode = 0;
 
-// Sets the lane buttons for a step from `location` and shades (or, in light grey,
-// erases) the spaces they lead to. Does nothing while no space remains to be moved or
-// the active car has left the race.
+// Sets the lane buttons for a step from `location` and shades the spaces they lead to.
+// Does nothing while no space remains to be moved or the active car has left the race.
 void showMoveOptions(Game& game, int location, std::uint32_t color, int mode);
+
+// Wipes the shading as the car steps on from (or back off) `location`, under the same
+// conditions as showMoveOptions, and marks the pit lane on the last lap as it does. The
+// lane buttons stay as they are: they hold the options from `location` already, set
+// when the planning reached it, and the step that follows sets them afresh.
+void eraseMoveOptions(Game& game, int location);
 
 // The move's last planned space (the car's own space before the first step).
 int lastPlannedSpace(const Game& game);

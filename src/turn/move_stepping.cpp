@@ -197,7 +197,7 @@ void moveButtonClick(Game& game, int index) {
 void stepTo(Game& game, int target) {
   if (!planningStep(game) || !game.track.space(target) || !game.car(game.currCar)) return;
   if (game.moves.empty()) game.moves.push_back(lastPlannedSpace(game));
-  showMoveOptions(game, game.moves.back(), EraseOptionsColor, EraseOptionsMode);
+  eraseMoveOptions(game, game.moves.back());
   game.moves.push_back(target);
   afterStep(game);
 }
@@ -212,7 +212,7 @@ void eliminateOnTires(Game& game) {
 
 void undoStep(Game& game) {
   if (!planningStep(game) || game.moves.size() <= 1) return;  // the start of the move stays
-  showMoveOptions(game, game.moves.back(), EraseOptionsColor, EraseOptionsMode);
+  eraseMoveOptions(game, game.moves.back());
   game.view.requestRedraw();  // the car is wiped from the space it leaves
   // The brake point a slipstream into a corner cost belongs to the space that ended
   // the move there: taken back with it, or stepping into the corner again would pay a

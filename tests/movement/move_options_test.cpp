@@ -166,7 +166,7 @@ TEST(MoveOptions, ShadesNextSpacesAndTheFinalSpaceAndErasesThem) {
   // Listed out of order: the spaces are kept in the order of their locations.
   EXPECT_EQ(f.game.view.shadedSpaces,
             (ShadedSpaces{{1007, ending}, {4, next}, {2004, next}, {1004, next}}));
-  showMoveOptions(f.game, 1003, EraseOptionsColor, EraseOptionsMode);
+  eraseMoveOptions(f.game, 1003);
   EXPECT_TRUE(f.game.view.shadedSpaces.empty());
 
   // The final space is not shaded when a car stands there, nor in the pit lane.
