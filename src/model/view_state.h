@@ -57,6 +57,8 @@ class ShadedSpaces {
 
   // The shading of `location`, added unshaded if it had none.
   SpaceShade& operator[](int location) {
+    if (spaces_.empty() || spaces_.back().first < location)
+      return spaces_.emplace_back(location, SpaceShade{}).second;
     auto it = lowerBound(location);
     if (it == spaces_.end() || it->first != location) it = spaces_.insert(it, {location, {}});
     return it->second;

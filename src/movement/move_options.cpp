@@ -7,8 +7,9 @@ namespace tarmaq {
 
 bool carOn(const Game& game, int location, int except) {
   if (location < 0) return false;
-  for (int c = 0; c < game.carCount(); ++c)
-    if (c != except && game.cars[static_cast<std::size_t>(c)].location == location) return true;
+  const std::size_t n = game.cars.size();
+  for (std::size_t c = 0; c < n; ++c)
+    if (game.cars[c].location == location && static_cast<int>(c) != except) return true;
   return false;
 }
 

@@ -1,5 +1,7 @@
 #include "movement/remaining_count.h"
 
+#include <charconv>
+
 #include "model/game_state.h"
 
 namespace tarmaq {
@@ -28,13 +30,18 @@ int remainingCount(const Game& game) {
   return parseCount(game.controls.diePanel.valueText).value_or(0);
 }
 
-void setDieValueText(Game& game, const std::string& text) {
+void setDieValueText(Game& game, std::string_view text) {
   if (game.controls.diePanel.valueText == text) return;
-  game.controls.diePanel.valueText = text;
+  game.controls.diePanel.valueText.assign(text);
   dieValueChanged(game);
 }
 
-void setRemainingCount(Game& game, int count) { setDieValueText(game, std::to_string(count)); }
+void setRemainingCount(Game& game, int count) {
+  // Set at every step of a move: the digits are written without building a string.
+  char digits[12];
+  const char* end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+  setDieValueText(game, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
 
 void dieValueChanged(Game& game) {
   MovePanel& panel = game.controls.movePanel;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tarmaq {
 
@@ -18,7 +19,7 @@ std::optional<int> parseCount(const std::string& text);
 
 // Writes the count; the enabling rules run when the text changes.
 void setRemainingCount(Game& game, int count);
-void setDieValueText(Game& game, const std::string& text);
+void setDieValueText(Game& game, std::string_view text);
 
 // The enabling rules of the die label: Step Back and Reset Move while fewer spaces
 // remain than the roll gave; at "0" the lane buttons go off and Accept Move comes on.

@@ -36,6 +36,9 @@ class CountedDraws final : public RandomSource {
     z ^= z >> 31;
     return static_cast<double>(z >> 11) * 0x1.0p-53;
   }
+  void skip(int n) override {
+    if (n > 0) count += static_cast<std::uint64_t>(n);
+  }
   std::uint64_t count = 0;
 
  private:

@@ -118,13 +118,15 @@ void rollCommand(Game& game, RollBy by) {
     const int frames = static_cast<int>(random->uniform() * 26 + 15);
     Frontend* const frontend = game.services.frontend;
     const bool shown = game.options.showDieAnim && frontend && frontend->showsDieFrames();
-    for (int k = 0; k < frames; ++k) {
-      if (!shown && k + 1 < frames) {
-        random->uniform();  // a frame nobody sees still takes its draw: the dice after it do
-        continue;
+    if (shown) {
+      for (int k = 0; k < frames; ++k) {
+        value = rollDie(game.raceClass, *random, die.dieKind);
+        frontend->showDieFrame(die.dieKind, value);
       }
+    } else if (frames > 0) {
+      // A frame nobody sees still takes its draw: the dice after it do.
+      random->skip(frames - 1);
       value = rollDie(game.raceClass, *random, die.dieKind);
-      if (shown) frontend->showDieFrame(die.dieKind, value);
     }
   }
   if (!game.forcedRolls.empty()) {
