@@ -141,14 +141,14 @@ class CommandBar {
 
 // Names of the controls the rules touch.
 namespace control {
-inline constexpr const char* SaveGameButton = "SaveGame";
-inline constexpr const char* SendMailButton = "SendMail";
-inline constexpr const char* DriverCommentButton = "DriverComment";
-inline constexpr const char* CheckMailButton = "CheckMail";
-inline constexpr const char* SaveGameMenu = "&Save Game";
-inline constexpr const char* SaveGameAsMenu = "Save Game &As";
-inline constexpr const char* TrackInfoMenu = "&Track Info";
-inline constexpr const char* OptionsMenu = "&Options";
+inline constexpr std::string_view SaveGameButton = "SaveGame";
+inline constexpr std::string_view SendMailButton = "SendMail";
+inline constexpr std::string_view DriverCommentButton = "DriverComment";
+inline constexpr std::string_view CheckMailButton = "CheckMail";
+inline constexpr std::string_view SaveGameMenu = "&Save Game";
+inline constexpr std::string_view SaveGameAsMenu = "Save Game &As";
+inline constexpr std::string_view TrackInfoMenu = "&Track Info";
+inline constexpr std::string_view OptionsMenu = "&Options";
 }  // namespace control
 
 struct Controls {

@@ -91,7 +91,7 @@ void initializeVariables(Game& game) {
   c.driverCard.visible = false;
   c.turnBanner = TurnBanner{};
   c.gameInfoPanelVisible = false;
-  for (const char* entry : {control::TrackInfoMenu, control::SaveGameMenu, control::SaveGameAsMenu,
+  for (std::string_view entry : {control::TrackInfoMenu, control::SaveGameMenu, control::SaveGameAsMenu,
                             control::OptionsMenu})
     c.menu.setEnabled(entry, true);
   c.gameToolbarButtonsVisible = true;

@@ -7,8 +7,6 @@
 namespace tarmaq {
 
 std::optional<int> parseCount(const std::string& text) {
-  // The label nearly always holds one digit: read at every step of a move.
-  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -27,7 +25,10 @@ std::optional<int> parseCount(const std::string& text) {
 }
 
 int remainingCount(const Game& game) {
-  return parseCount(game.controls.diePanel.valueText).value_or(0);
+  // The label nearly always holds one digit: read several times at every step of a move.
+  const std::string& text = game.controls.diePanel.valueText;
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
+  return parseCount(text).value_or(0);
 }
 
 void setDieValueText(Game& game, std::string_view text) {
