@@ -82,7 +82,8 @@ MainWindow::MainWindow(const ShellServices& services, QWidget* parent)
   // The window before any game: the file entries that need a game are off, and only
   // the first two toolbar buttons are there.
   auto& c = game_.controls;
-  for (std::string_view entry : {control::SaveGameMenu, control::SaveGameAsMenu, control::TrackInfoMenu})
+  for (std::string_view entry :
+       {control::SaveGameMenu, control::SaveGameAsMenu, control::TrackInfoMenu})
     c.menu.setEnabled(entry, false);
   c.toolbar.setEnabled(control::SaveGameButton, false);
   c.toolbar.setEnabled(control::CheckMailButton, game_.options.enableEMail);

@@ -91,8 +91,8 @@ void initializeVariables(Game& game) {
   c.driverCard.visible = false;
   c.turnBanner = TurnBanner{};
   c.gameInfoPanelVisible = false;
-  for (std::string_view entry : {control::TrackInfoMenu, control::SaveGameMenu, control::SaveGameAsMenu,
-                            control::OptionsMenu})
+  for (std::string_view entry : {control::TrackInfoMenu, control::SaveGameMenu,
+                                 control::SaveGameAsMenu, control::OptionsMenu})
     c.menu.setEnabled(entry, true);
   c.gameToolbarButtonsVisible = true;
 }
