@@ -44,9 +44,10 @@ DriverAction PolicyDriver::planMove(const Game& game) {
   if (!panel.visible || !car) return {};
   const int remaining = remainingCount(game);
   const bool atStart = game.moves.size() <= 1 && remaining == game.snapshot.move;
-  if (atStart || plan_.madeFor != DriverWait::of(game)) {
+  const DriverWait wait = DriverWait::of(game);
+  if (atStart || plan_.madeFor != wait) {
     // The plan is made once the roll is known, from the car as the move begins.
-    plan_.madeFor = DriverWait::of(game);
+    plan_.madeFor = wait;
     plan_.move = policy_.bestMove(balanceState(*car), game.snapshot.move);
   }
   if (remaining <= 0)
